@@ -1,0 +1,3 @@
+#include "PB/GameParameter.h"
+// Implementation in progress.
+void GameParameter::ResetInstanceForTesting() {}
