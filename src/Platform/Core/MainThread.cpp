@@ -1,0 +1,35 @@
+#include "Platform/Core/MainThread.h"
+
+#include <deque>
+#include <utility>
+
+namespace Platform::MainThread {
+namespace {
+
+std::deque<std::function<void()>>& Queue() {
+    static std::deque<std::function<void()>> queue;
+    return queue;
+}
+
+}  // namespace
+
+void Post(std::function<void()> iWork) {
+    if (iWork) {
+        Queue().push_back(std::move(iWork));
+    }
+}
+
+size_t RunPosted() {
+    std::deque<std::function<void()>> batch;
+    batch.swap(Queue());
+    for (auto& work : batch) {
+        work();
+    }
+    return batch.size();
+}
+
+size_t PendingCount() { return Queue().size(); }
+
+void Clear() { Queue().clear(); }
+
+}  // namespace Platform::MainThread
