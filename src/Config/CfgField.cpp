@@ -77,7 +77,7 @@ const std::string& Text(const CsvRecord& iData, size_t iIndex, const char* iName
 
 int32_t At(const std::vector<int32_t>& iList, size_t iIndex, const char* iName) {
     if (iIndex >= iList.size()) {
-        throw std::out_of_range(std::string(iName) + " has " + std::to_string(iList.size()) +
+        throw std::runtime_error(std::string(iName) + " has " + std::to_string(iList.size()) +
                                 " entries; entry " + std::to_string(iIndex) + " was asked for");
     }
     return iList[iIndex];

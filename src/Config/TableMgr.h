@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -64,7 +65,13 @@ public:
                 }
                 keys.push_back(*id);
             } catch (const Velmont::FieldError& e) {
-                throw Velmont::TableLoadError(resourcePath, line, e.Field(), e.what());
+                // The field error's text starts with the field, which the load error names already.
+                std::string_view detail = e.what();
+                const std::string prefix = e.Field() + ": ";
+                if (detail.substr(0, prefix.size()) == prefix) {
+                    detail.remove_prefix(prefix.size());
+                }
+                throw Velmont::TableLoadError(resourcePath, line, e.Field(), std::string(detail));
             } catch (const std::exception& e) {
                 throw Velmont::TableLoadError(resourcePath, line, "", e.what());
             }

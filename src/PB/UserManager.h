@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +36,31 @@ public:
     // The record a first start saves. The language follows the culture name.
     static proto::UserData NewPlayerRecord(std::string_view iCultureName);
 
+    // The system calls behind reading and writing the save, POSIX semantics (-1 and errno on
+    // failure). Tests swap single calls to make a step fail; the defaults are the real calls.
+    struct FileOps {
+        std::function<int(const char* path, int flags, mode_t mode)> open;
+        std::function<ssize_t(int fd, void* buf, size_t count)> read;
+        std::function<ssize_t(int fd, const void* buf, size_t count)> write;
+        std::function<int(int fd)> fsync;
+        std::function<int(int fd)> close;
+        std::function<int(const char* from, const char* to)> rename;
+        std::function<int(const char* path)> unlink;
+
+        static FileOps Posix();
+    };
+    // Tests only: the calls this instance makes; a reset instance has the real ones again.
+    FileOps& FileOpsForTesting() { return fileOps; }
+
 private:
     UserManager();
 
+    enum class ReadStatus { Ok, Missing, Failed };
+    ReadStatus ReadSaveFile(std::string& oBytes, std::string& oError);
+    // Writes and reads back a new-player record; the record itself when it cannot be stored.
+    proto::UserData StartNewPlayer();
+    void QuarantineDamagedSave(const std::string& iReason);
+
     std::filesystem::path userDataDir;
+    FileOps fileOps = FileOps::Posix();
 };

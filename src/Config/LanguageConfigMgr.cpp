@@ -1,0 +1,1 @@
+#include "Config/LanguageConfigMgr.h"
