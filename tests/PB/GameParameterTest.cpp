@@ -11,32 +11,17 @@
 #include <vector>
 
 #include "PB/UserManager.h"
+#include "Support/SaveFiles.h"
 #include "Support/TestEnv.h"
 
 namespace fs = std::filesystem;
 using TestSupport::ScopedDataEnv;
+using TestSupport::ParseFile;
+using TestSupport::ReadAll;
+using TestSupport::SameRecord;
+using TestSupport::WriteAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& iFile) {
-    std::ifstream in(iFile, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-proto::UserData ParseFile(const fs::path& iFile) {
-    proto::UserData data;
-    EXPECT_TRUE(data.ParseFromString(ReadAll(iFile))) << iFile;
-    return data;
-}
-
-::testing::AssertionResult SameRecord(const proto::UserData& iActual, const proto::UserData& iExpected) {
-    if (google::protobuf::util::MessageDifferencer::Equals(iActual, iExpected)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "actual:\n"
-                                         << iActual.DebugString() << "expected:\n"
-                                         << iExpected.DebugString();
-}
 
 // The record in memory is what the file holds.
 ::testing::AssertionResult Saved(const ScopedDataEnv& iEnv) {

@@ -10,17 +10,17 @@
 #include "BackFrame/Common/DataErrors.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
+#include "Support/SaveFiles.h"
 #include "Support/TestEnv.h"
 
 namespace fs = std::filesystem;
 using TestSupport::ScopedDataEnv;
+using TestSupport::ParseFile;
+using TestSupport::ReadAll;
+using TestSupport::SameRecord;
+using TestSupport::WriteAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& iFile) {
-    std::ifstream in(iFile, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The record in memory is what the file holds.
 ::testing::AssertionResult Saved(const ScopedDataEnv& iEnv) {

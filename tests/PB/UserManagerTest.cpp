@@ -19,41 +19,19 @@
 
 #include "BackFrame/Common/DataEnv.h"
 #include "PB/GameParameter.h"
+#include "Support/SaveFiles.h"
 #include "Support/TestEnv.h"
 
 namespace fs = std::filesystem;
 using google::protobuf::UnknownField;
 using google::protobuf::UnknownFieldSet;
 using TestSupport::ScopedDataEnv;
+using TestSupport::ParseFile;
+using TestSupport::ReadAll;
+using TestSupport::SameRecord;
+using TestSupport::WriteAll;
 
 namespace {
-
-std::string ReadAll(const fs::path& iFile) {
-    std::ifstream in(iFile, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const fs::path& iFile, const std::string& iBytes) {
-    fs::create_directories(iFile.parent_path());
-    std::ofstream out(iFile, std::ios::binary | std::ios::trunc);
-    out << iBytes;
-    ASSERT_TRUE(out.good()) << iFile;
-}
-
-proto::UserData ParseFile(const fs::path& iFile) {
-    proto::UserData data;
-    EXPECT_TRUE(data.ParseFromString(ReadAll(iFile))) << iFile;
-    return data;
-}
-
-::testing::AssertionResult SameRecord(const proto::UserData& iActual, const proto::UserData& iExpected) {
-    if (google::protobuf::util::MessageDifferencer::Equals(iActual, iExpected)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "actual:\n"
-                                         << iActual.DebugString() << "expected:\n"
-                                         << iExpected.DebugString();
-}
 
 bool LogHas(const ScopedDataEnv& iEnv, const std::string& iText) {
     for (const std::string& line : iEnv.LogLines()) {
