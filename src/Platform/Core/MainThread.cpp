@@ -1,7 +1,11 @@
 #include "Platform/Core/MainThread.h"
 
 #include <deque>
+#include <exception>
+#include <string>
 #include <utility>
+
+#include "Platform/Core/Log.h"
 
 namespace Platform::MainThread {
 namespace {
@@ -23,7 +27,12 @@ size_t RunPosted() {
     std::deque<std::function<void()>> batch;
     batch.swap(Queue());
     for (auto& work : batch) {
-        work();
+        // One failing callback must not take the rest of the batch with it.
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Posted work failed: ") + e.what());
+        }
     }
     return batch.size();
 }

@@ -9,6 +9,7 @@ namespace Platform::MainThread {
 
 void Post(std::function<void()> iWork);
 // Runs what was posted before this call; work posted while running waits for the next call.
+// An exception escaping one piece of work is logged and the rest still runs.
 size_t RunPosted();
 size_t PendingCount();
 // Drops everything pending (tests, and the app's shutdown).

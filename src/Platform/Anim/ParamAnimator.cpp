@@ -1,0 +1,102 @@
+#include "Platform/Anim/ParamAnimator.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
+
+namespace Platform {
+
+std::string ParamAnimator::Key(std::string_view iParameter, bool iValue) {
+    return std::string(iParameter) + (iValue ? "=true" : "=false");
+}
+
+std::string ParamAnimator::Key(std::string_view iParameter, int iValue) {
+    return std::string(iParameter) + "=" + std::to_string(iValue);
+}
+
+void ParamAnimator::SetBool(std::string_view iName, bool iValue) {
+    auto it = bools.find(iName);
+    if (it != bools.end() && it->second == iValue) {
+        return;
+    }
+    if (it == bools.end()) {
+        bools.emplace(std::string(iName), iValue);
+    } else {
+        it->second = iValue;
+    }
+    Enter(Key(iName, iValue));
+}
+
+bool ParamAnimator::GetBool(std::string_view iName) const {
+    const auto it = bools.find(iName);
+    return it != bools.end() && it->second;
+}
+
+void ParamAnimator::SetInteger(std::string_view iName, int iValue) {
+    auto it = ints.find(iName);
+    if (it != ints.end() && it->second == iValue) {
+        return;
+    }
+    if (it == ints.end()) {
+        ints.emplace(std::string(iName), iValue);
+    } else {
+        it->second = iValue;
+    }
+    Enter(Key(iName, iValue));
+}
+
+int ParamAnimator::GetInteger(std::string_view iName) const {
+    const auto it = ints.find(iName);
+    return it != ints.end() ? it->second : 0;
+}
+
+void ParamAnimator::AddState(std::string iParameter, bool iValue, Tween iTween) {
+    states[Key(iParameter, iValue)].tween = std::move(iTween);
+}
+
+void ParamAnimator::AddState(std::string iParameter, int iValue, Tween iTween) {
+    states[Key(iParameter, iValue)].tween = std::move(iTween);
+}
+
+void ParamAnimator::OnStateEnd(std::string iParameter, bool iValue, std::function<void()> iCallback) {
+    states[Key(iParameter, iValue)].onEnd.push_back(std::move(iCallback));
+}
+
+void ParamAnimator::OnStateEnd(std::string iParameter, int iValue, std::function<void()> iCallback) {
+    states[Key(iParameter, iValue)].onEnd.push_back(std::move(iCallback));
+}
+
+std::optional<std::string> ParamAnimator::CurrentState() const { return current; }
+
+void ParamAnimator::Enter(const std::string& iKey) {
+    const auto it = states.find(iKey);
+    if (it == states.end() || GetGameObject() == nullptr) {
+        return;  // a value without a state keeps whatever is playing
+    }
+    current = iKey;
+    run = TweenRun(it->second.tween, *GetGameObject());
+}
+
+void ParamAnimator::Update() {
+    if (!current) {
+        return;
+    }
+    if (!run.Advance(Time::DeltaTime())) {
+        return;
+    }
+    const std::string ended = *current;
+    current.reset();
+    lastState = ended;
+    const auto it = states.find(ended);
+    if (it == states.end()) {
+        return;
+    }
+    // A copy: a callback may add states or set parameters that start the next state.
+    const std::vector<std::function<void()>> callbacks = it->second.onEnd;
+    for (const auto& callback : callbacks) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,232 @@
+#include "Platform/Anim/SkeletonGraphic.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Render/RenderContext.h"
+
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+constexpr int kMaxTracks = 16;
+constexpr float kTwoPi = 6.28318530718f;
+
+}  // namespace
+
+void SkeletonGraphic::Initialize(bool iOverwrite) {
+    if (initialized_ && !iOverwrite) {
+        return;
+    }
+    initialized_ = true;
+    ClearTracks();
+    SetToSetupPose();
+}
+
+SkeletonGraphic::Track& SkeletonGraphic::TrackAt(int iTrack) {
+    if (iTrack < 0 || iTrack >= kMaxTracks) {
+        throw std::out_of_range("skeleton track " + std::to_string(iTrack) + " outside 0.." +
+                                std::to_string(kMaxTracks - 1));
+    }
+    if (static_cast<size_t>(iTrack) >= tracks_.size()) {
+        tracks_.resize(static_cast<size_t>(iTrack) + 1);
+    }
+    return tracks_[static_cast<size_t>(iTrack)];
+}
+
+SkeletonGraphic::TrackEntry SkeletonGraphic::MakeEntry(std::string_view iName, bool iLoop) const {
+    const std::string owner = GetGameObject() != nullptr ? GetGameObject()->Name() : std::string("?");
+    if (!data_) {
+        throw AnimationNotFound("skeleton on \"" + owner + "\" has no data; cannot play \"" + std::string(iName) + "\"");
+    }
+    const SkeletonData::Animation* animation = data_->FindAnimation(iName);
+    if (animation == nullptr) {
+        throw AnimationNotFound("skeleton \"" + data_->Name() + "\" on \"" + owner + "\" has no animation \"" +
+                                std::string(iName) + "\"");
+    }
+    TrackEntry entry;
+    entry.animation = animation->name;
+    entry.loop = iLoop;
+    entry.duration = animation->duration;
+    return entry;
+}
+
+SkeletonGraphic::TrackEntry& SkeletonGraphic::SetAnimation(int iTrack, std::string_view iName, bool iLoop) {
+    TrackEntry entry = MakeEntry(iName, iLoop);
+    Track& track = TrackAt(iTrack);
+    track.queue.clear();
+    track.current = std::move(entry);
+    track.hasCurrent = true;
+    return track.current;
+}
+
+SkeletonGraphic::TrackEntry& SkeletonGraphic::AddAnimation(int iTrack, std::string_view iName, bool iLoop,
+                                                          float iDelay) {
+    TrackEntry entry = MakeEntry(iName, iLoop);
+    Track& track = TrackAt(iTrack);
+    if (!track.hasCurrent) {
+        entry.delay = iDelay > 0.0f ? iDelay : 0.0f;
+        track.current = std::move(entry);
+        track.hasCurrent = true;
+        return track.current;
+    }
+    const TrackEntry& last = track.queue.empty() ? track.current : track.queue.back();
+    float delay = iDelay;
+    if (delay <= 0.0f) {
+        if (last.duration > 0.0f) {
+            if (last.loop) {
+                delay += last.duration * (1.0f + std::floor(last.trackTime / last.duration));
+            } else {
+                delay += std::fmax(last.duration, last.trackTime);
+            }
+        } else {
+            delay = last.trackTime;
+        }
+    }
+    entry.delay = std::fmax(0.0f, delay);
+    track.queue.push_back(std::move(entry));
+    return track.queue.back();
+}
+
+void SkeletonGraphic::ClearTracks() { tracks_.clear(); }
+
+void SkeletonGraphic::ClearTrack(int iTrack) {
+    if (iTrack >= 0 && static_cast<size_t>(iTrack) < tracks_.size()) {
+        tracks_[static_cast<size_t>(iTrack)] = Track{};
+    }
+}
+
+void SkeletonGraphic::SetToSetupPose() {
+    ++setupPoses_;
+    posed_ = false;
+}
+
+void SkeletonGraphic::Restart() {
+    for (Track& track : tracks_) {
+        if (track.hasCurrent) {
+            track.current.trackTime = 0;
+            track.current.completions = 0;
+        }
+    }
+}
+
+const SkeletonGraphic::TrackEntry* SkeletonGraphic::Current(int iTrack) const {
+    if (iTrack < 0 || static_cast<size_t>(iTrack) >= tracks_.size()) {
+        return nullptr;
+    }
+    const Track& track = tracks_[static_cast<size_t>(iTrack)];
+    return track.hasCurrent ? &track.current : nullptr;
+}
+
+const std::deque<SkeletonGraphic::TrackEntry>& SkeletonGraphic::Queue(int iTrack) const {
+    static const std::deque<TrackEntry> empty;
+    if (iTrack < 0 || static_cast<size_t>(iTrack) >= tracks_.size()) {
+        return empty;
+    }
+    return tracks_[static_cast<size_t>(iTrack)].queue;
+}
+
+void SkeletonGraphic::Update() {
+    const float dt = Time::DeltaTime() * timeScale_;
+    if (!(dt > 0.0f) || !std::isfinite(dt)) {
+        return;
+    }
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        Step(static_cast<int>(i), dt);
+    }
+}
+
+void SkeletonGraphic::Step(int iTrack, float iDt) {
+    std::vector<TrackEntry> completed;
+    {
+        Track& track = tracks_.at(static_cast<size_t>(iTrack));
+        if (!track.hasCurrent) {
+            return;
+        }
+        float dt = iDt;
+        TrackEntry& entry = track.current;
+        if (entry.delay > 0.0f) {
+            entry.delay -= dt;
+            if (entry.delay > 0.0f) {
+                return;
+            }
+            dt = -entry.delay;
+            entry.delay = 0.0f;
+        }
+        posed_ = true;
+        const float before = entry.trackTime;
+        entry.trackTime += dt * entry.timeScale;
+        if (entry.duration > 0.0f) {
+            if (entry.loop) {
+                const auto loopsBefore = static_cast<int64_t>(std::floor(before / entry.duration));
+                const auto loopsAfter = static_cast<int64_t>(std::floor(entry.trackTime / entry.duration));
+                for (int64_t n = loopsBefore; n < loopsAfter && n < loopsBefore + 1000; ++n) {
+                    ++entry.completions;
+                    completed.push_back(entry);
+                }
+            } else if (before < entry.duration && entry.trackTime >= entry.duration) {
+                ++entry.completions;
+                completed.push_back(entry);
+            }
+        }
+        if (!track.queue.empty() && entry.trackTime >= track.queue.front().delay) {
+            TrackEntry next = std::move(track.queue.front());
+            track.queue.pop_front();
+            next.trackTime = entry.trackTime - next.delay;
+            next.delay = 0.0f;
+            track.current = std::move(next);
+        }
+    }
+    // Listeners may set or clear animations: the track is not touched after this.
+    for (const TrackEntry& entry : completed) {
+        onComplete_.Invoke(iTrack, entry);
+    }
+}
+
+void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
+    if (!data_) {
+        return;
+    }
+    Color color = data_->BaseColor();
+    color.r *= GetColor().r;
+    color.g *= GetColor().g;
+    color.b *= GetColor().b;
+    float alpha = GetColor().a * iArgs.alpha;
+    float scale = 1.0f;
+    float turn = 0.0f;
+    const TrackEntry* entry = posed_ ? Current(0) : nullptr;
+    if (entry != nullptr && entry->duration > 0.0f) {
+        const SkeletonData::Animation* animation = data_->FindAnimation(entry->animation);
+        const float t = entry->loop ? std::fmod(entry->trackTime, entry->duration) / entry->duration
+                                    : std::fmin(1.0f, entry->trackTime / entry->duration);
+        if (animation != nullptr) {
+            if (animation->color) {
+                color.r = animation->color->r * GetColor().r;
+                color.g = animation->color->g * GetColor().g;
+                color.b = animation->color->b * GetColor().b;
+            }
+            switch (animation->show) {
+                case SkeletonData::Show::Pulse: scale = 1.0f + 0.1f * std::sin(kTwoPi * t); break;
+                case SkeletonData::Show::Fade: alpha *= 1.0f - t; break;
+                case SkeletonData::Show::Spin: turn = kTwoPi * t; break;
+                case SkeletonData::Show::Flash: alpha *= (static_cast<int>(t * 8.0f) % 2 == 0) ? 1.0f : 0.35f; break;
+                case SkeletonData::Show::Still:
+                default: break;
+            }
+        }
+    }
+    if (alpha <= 0.0f) {
+        return;
+    }
+    // The data's own size around the rectangle's pivot, in the rectangle's space.
+    const Affine2 toWorld = GetRect().LocalToWorld();
+    const Vec2 half = data_->Size() * (0.5f * scale);
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    auto corner = [&](float x, float y) { return toWorld.Apply({x * c - y * s, x * s + y * c}); };
+    const Quad quad{{corner(-half.x, -half.y), corner(half.x, -half.y), corner(half.x, half.y), corner(-half.x, half.y)}};
+    color.a = alpha;
+    ioContext.FillQuad(quad, color);
+}
+
+}  // namespace Platform

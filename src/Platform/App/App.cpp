@@ -1,0 +1,234 @@
+#include "Platform/App/App.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "Platform/Core/Clock.h"
+#include "Platform/Core/Errors.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/MainThread.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Core/Screen.h"
+#include "Platform/Core/Templates.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/World.h"
+#include "Platform/Input/Input.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Render/SoftwareTarget.h"
+#include "Platform/UI/RectLayout.h"
+
+namespace Platform::App {
+
+namespace {
+
+constexpr uint32_t kDefaultSeed = 5489u;
+// Longest real frame time handed to the game in the windowed loop (a stalled window must not
+// fast-forward game time).
+constexpr float kMaxRealDelta = 0.1f;
+
+struct State {
+    bool initialized = false;
+    bool videoStarted = false;
+    AppConfig config;
+    bool quit = false;
+    int targetFrameRate = 60;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<RenderContext> context;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void UpdateScreenFromWindow() {
+    State& s = S();
+    int w = 0;
+    int h = 0;
+    if (s.renderer != nullptr && SDL_GetRendererOutputSize(s.renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        Screen::SetSizeForTest(w, h);
+        s.context = std::make_unique<RenderContext>(s.renderer, w, h, 1.0f);
+    }
+}
+
+void FitWindow(const AppConfig& iConfig, int& oWidth, int& oHeight) {
+    if (iConfig.windowWidth > 0 && iConfig.windowHeight > 0) {
+        oWidth = iConfig.windowWidth;
+        oHeight = iConfig.windowHeight;
+        return;
+    }
+    SDL_Rect usable{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, 1280, 720};
+    const double aspect = static_cast<double>(iConfig.designWidth) / static_cast<double>(iConfig.designHeight);
+    double h = usable.h * 0.92;
+    double w = h * aspect;
+    if (w > usable.w * 0.92) {
+        w = usable.w * 0.92;
+        h = w / aspect;
+    }
+    oWidth = std::max(1, static_cast<int>(w));
+    oHeight = std::max(1, static_cast<int>(h));
+}
+
+void OpenWindow() {
+    State& s = S();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError(std::string("App::Init: SDL video failed: ") + SDL_GetError());
+    }
+    s.videoStarted = true;
+    int w = 0;
+    int h = 0;
+    FitWindow(s.config, w, h);
+    s.window = SDL_CreateWindow(s.config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (s.window == nullptr) throw PlatformError(std::string("App::Init: no window: ") + SDL_GetError());
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (s.renderer == nullptr) {
+        Log::Info(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
+        s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (s.renderer == nullptr) throw PlatformError(std::string("App::Init: no renderer: ") + SDL_GetError());
+    UpdateScreenFromWindow();
+}
+
+void CloseWindow() {
+    State& s = S();
+    s.context.reset();
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    s.renderer = nullptr;
+    s.window = nullptr;
+    if (s.videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // Nothing else of SDL in use (audio has its own subsystem): let SDL release the rest too.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+    s.videoStarted = false;
+}
+
+void PollWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) Quit();
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFromWindow();
+                break;
+            default:
+                Input::QueueSdlEvent(event);
+                break;
+        }
+    }
+}
+
+void ResetState() {
+    Detail::World::Instance().Reset();
+    SceneManager::Reset();
+    Resources::ClearTemplates();
+    MainThread::Clear();
+    Input::Reset();
+    Time::Reset();
+    Random::SeedForTest(kDefaultSeed);
+    Clock::ClearFake();
+    Log::SetSink(nullptr);
+    State& s = S();
+    s.quit = false;
+    s.targetFrameRate = std::max(1, s.config.targetFrameRate);
+    if (s.window == nullptr) Screen::SetSizeForTest(s.config.headlessWidth, s.config.headlessHeight);
+}
+
+}  // namespace
+
+void Init(const AppConfig& iConfig) {
+    if (S().initialized) Shutdown();
+    S().config = iConfig;
+    ResetState();
+    if (!iConfig.headless) {
+        try {
+            OpenWindow();
+        } catch (...) {
+            CloseWindow();
+            throw;
+        }
+        Random::SeedFromSystem();
+    }
+    S().initialized = true;
+}
+
+bool IsInitialized() { return S().initialized; }
+bool IsHeadless() { return S().window == nullptr; }
+const AppConfig& Config() { return S().config; }
+
+void Step() { Step(S().config.fixedDeltaTime); }
+
+void Step(float iUnscaledDelta) {
+    State& s = S();
+    Time::BeginFrame(iUnscaledDelta);
+    if (s.window != nullptr) PollWindowEvents();
+    Input::ProcessFrame();
+    MainThread::RunPosted();
+    Detail::World& world = Detail::World::Instance();
+    world.RunInvokes();
+    world.RunTasks();
+    world.RunUpdates();
+    world.RunDestroys();
+    SceneManager::RunPendingLoad();
+    if (s.context != nullptr) {
+        RenderScene(*s.context, s.config.background);
+        SDL_RenderPresent(s.renderer);
+    } else {
+        RectLayout::RebuildScene();
+    }
+}
+
+void Run() {
+    if (S().window == nullptr) throw PlatformError("App::Run needs a window; headless callers use App::Step");
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    float delta = 1.0f / static_cast<float>(S().targetFrameRate);
+    while (!S().quit) {
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
+        Step(delta);
+        const double budget = 1.0 / static_cast<double>(std::max(1, S().targetFrameRate));
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000.0));
+        const uint64_t now = SDL_GetPerformanceCounter();
+        delta = std::min(kMaxRealDelta, static_cast<float>(static_cast<double>(now - last) / frequency));
+        last = now;
+    }
+}
+
+void Quit() { S().quit = true; }
+bool QuitRequested() { return S().quit; }
+
+void SetTargetFrameRate(int iFramesPerSecond) { S().targetFrameRate = std::max(1, iFramesPerSecond); }
+int TargetFrameRate() { return S().targetFrameRate; }
+
+void SaveFramePNG(const std::filesystem::path& iPath, float iScale) {
+    if (!(iScale > 0.0f) || iScale > 4.0f) throw PlatformError("SaveFramePNG: scale must be in (0, 4]");
+    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Width()) * iScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::Height()) * iScale)));
+    SoftwareTarget target(w, h, iScale);
+    target.RenderScene(S().config.background);
+    target.SavePng(iPath);
+}
+
+SDL_Window* Window() { return S().window; }
+RenderContext* WindowContext() { return S().context.get(); }
+
+void ResetForTesting() { ResetState(); }
+
+void Shutdown() {
+    ResetState();
+    CloseWindow();
+    S().initialized = false;
+    Screen::SetSizeForTest(S().config.headlessWidth, S().config.headlessHeight);
+}
+
+}  // namespace Platform::App

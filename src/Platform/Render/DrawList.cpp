@@ -1,0 +1,121 @@
+#include "Platform/Render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Core/World.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/RectLayout.h"
+#include "Platform/UI/ScrollView.h"
+
+namespace Platform {
+
+namespace {
+
+RectF Intersect(const RectF& a, const RectF& b) {
+    const float x0 = std::fmax(a.x, b.x);
+    const float y0 = std::fmax(a.y, b.y);
+    const float x1 = std::fmin(a.XMax(), b.XMax());
+    const float y1 = std::fmin(a.YMax(), b.YMax());
+    return {x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+void DrawList::Build() {
+    for (Layer& layer : layers_) layer.items.clear();
+    layers_.clear();
+    items_.clear();
+    for (GameObject* root : SceneManager::Current().Roots()) Visit(*root, -1, 1.0f, true, false, {});
+    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    size_t total = 0;
+    for (const Layer& layer : layers_) total += layer.items.size();
+    items_.reserve(total);
+    for (const Layer& layer : layers_) items_.insert(items_.end(), layer.items.begin(), layer.items.end());
+}
+
+void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, bool iClipped, RectF iClip) {
+    if (!iNode.ActiveSelf() || iNode.IsDestroyed()) return;
+    int layer = iLayer;
+    float alpha = iAlpha;
+    bool blocks = iBlocks;
+    for (const auto& component : iNode.Components()) {
+        Component* c = component.get();
+        if (!c->Enabled()) continue;
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
+            if (layer < 0 || canvas->OverrideSorting()) {
+                layers_.push_back({canvas->SortingOrder(), {}});
+                layer = static_cast<int>(layers_.size()) - 1;
+            }
+        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+            alpha *= group->Alpha();
+            blocks = blocks && group->BlocksRaycasts();
+        }
+    }
+    if (layer >= 0) {
+        for (const auto& component : iNode.Components()) {
+            if (!component->Enabled()) continue;
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+                layers_[static_cast<size_t>(layer)].items.push_back({graphic, alpha, blocks, iClipped, iClip});
+            }
+        }
+    }
+    bool clipped = iClipped;
+    RectF clip = iClip;
+    if (const ScrollView* view = iNode.GetComponent<ScrollView>(); view != nullptr && view->Enabled()) {
+        const RectF bounds = iNode.GetRect().WorldCorners().Bounds();
+        clip = clipped ? Intersect(clip, bounds) : bounds;
+        clipped = true;
+    }
+    for (GameObject* child : iNode.Children()) Visit(*child, layer, alpha, blocks, clipped, clip);
+}
+
+void DrawList::Render(RenderContext& ioContext) const {
+    for (const DrawItem& item : items_) {
+        if (item.clipped) ioContext.PushClip(item.clip);
+        DrawArgs args;
+        args.alpha = item.alpha;
+        Graphic* graphic = item.graphic;
+        Detail::World::Guarded("Draw", graphic->GetGameObject(), [&] { graphic->Draw(ioContext, args); });
+        if (item.clipped) ioContext.PopClip();
+    }
+}
+
+bool DrawList::Hits(const DrawItem& iItem, Vec2 iWorldPoint) {
+    const Graphic* g = iItem.graphic;
+    if (!g->IsAlive() || !g->RaycastTarget() || !iItem.blocksRaycasts) return false;
+    if (iItem.clipped && !iItem.clip.Contains(iWorldPoint)) return false;
+    return g->HitTest(iWorldPoint);
+}
+
+GameObject* DrawList::Raycast(Vec2 iWorldPoint) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (Hits(*it, iWorldPoint)) return it->graphic->GetGameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> DrawList::RaycastAll(Vec2 iWorldPoint) const {
+    std::vector<GameObject*> out;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (Hits(*it, iWorldPoint)) out.push_back(it->graphic->GetGameObject());
+    }
+    return out;
+}
+
+void RenderScene(RenderContext& ioContext, Color iBackground) {
+    RectLayout::RebuildScene();
+    DrawList list;
+    list.Build();
+    ioContext.Clear(iBackground);
+    list.Render(ioContext);
+    ioContext.CollectTextures();
+}
+
+}  // namespace Platform

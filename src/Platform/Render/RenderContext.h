@@ -1,0 +1,72 @@
+#pragma once
+
+// Drawing over one SDL_Renderer: the window's GPU renderer, or a software renderer on a surface
+// (headless frames and screenshots). Callers give geometry in world pixels (origin bottom-left,
+// y up); the context scales by Scale() (0.5 renders a half-size frame) and flips to SDL's
+// y-down target.
+//
+// Textures belong to a renderer, so components keep their pictures as SDL_Surfaces
+// (std::shared_ptr) and ask TextureFor() each frame: the context makes the texture once and keeps
+// it while the surface object lives.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "Platform/Core/Math.h"
+
+namespace Platform {
+
+class RenderContext {
+public:
+    // iScale: target pixels per world pixel. The renderer is not owned.
+    RenderContext(SDL_Renderer* iRenderer, int iTargetWidth, int iTargetHeight, float iScale);
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    float Scale() const { return scale_; }
+    int TargetWidth() const { return targetWidth_; }
+    int TargetHeight() const { return targetHeight_; }
+    // World pixels to target pixels (y down).
+    Vec2 ToTarget(Vec2 iWorld) const {
+        return {iWorld.x * scale_, static_cast<float>(targetHeight_) - iWorld.y * scale_};
+    }
+
+    void Clear(Color iColor);
+    // A filled quad; the colour's alpha blends.
+    void FillQuad(const Quad& iQuad, Color iColor);
+    // Draws the texture (or its source rectangle, in texture pixels, y down) over the quad,
+    // its colours multiplied by iTint. Mirrored quads draw mirrored.
+    void DrawTexture(SDL_Texture* iTexture, const Quad& iQuad, Color iTint, const SDL_Rect* iSource = nullptr);
+    // The texture for a surface, made on first use; nullptr for a null surface or on failure.
+    SDL_Texture* TextureFor(const std::shared_ptr<SDL_Surface>& iSurface);
+
+    // Limits drawing to a world rectangle (intersected with the current limit) until PopClip.
+    void PushClip(const RectF& iWorldRect);
+    void PopClip();
+
+    // Frees textures whose surfaces are gone. Called once per frame by the frame loop.
+    void CollectTextures();
+    size_t CachedTextureCount() const { return textures_.size(); }
+
+private:
+    struct CachedTexture {
+        std::weak_ptr<SDL_Surface> surface;
+        SDL_Texture* texture = nullptr;
+    };
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    int targetWidth_;
+    int targetHeight_;
+    float scale_;
+    std::unordered_map<const SDL_Surface*, CachedTexture> textures_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The resource loader: a path such as "UI/Chess/Chara/BG_Gray" or "AudioClips/Chess/PickChess"
+// names a file under the assets folder, the extension chosen by the kind of resource. Where we
+// have no art, the build's generated stand-ins (the overlay folder) answer after the assets folder.
+// A path that names nothing loads as nullptr; callers decide whether that is an error. Loaded
+// resources are immutable and shared.
+namespace Platform::Resources {
+
+enum class Kind { TextAsset, Sprite, AudioClip, VideoClip, Font, SkeletonData };
+
+const char* KindName(Kind iKind);
+// The file extensions tried for a kind, in order ("" for a file named exactly by the path).
+const std::vector<std::string>& Extensions(Kind iKind);
+
+// A file that exists but cannot be read or decoded.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void SetRoot(const std::filesystem::path& iAssets);
+std::filesystem::path Root();
+// The generated stand-ins, looked in after the root; an empty path turns it off.
+void SetOverlay(const std::filesystem::path& iStandIns);
+std::filesystem::path Overlay();
+// "assets" and "standins" from the nearest folder at or above the executable's that has them;
+// what the loader uses when no root was set.
+void UseDefaultRoots();
+
+// True for a relative path without "." or ".." segments, empty segments, backslashes or NUL.
+bool IsSafePath(std::string_view iPath);
+// The file a path maps to for a kind, or none.
+std::optional<std::filesystem::path> Find(Kind iKind, std::string_view iPath);
+bool Exists(Kind iKind, std::string_view iPath);
+// True when the path names a resource of any kind.
+bool Exists(std::string_view iPath);
+
+// Every load request in order, for tests and for finding gaps in the stand-in list.
+struct Request {
+    Kind kind;
+    std::string path;
+    bool found;
+};
+// The most recent requests are kept (a long session drops the oldest).
+const std::deque<Request>& Requests();
+void ClearRequests();
+// Forgets loaded resources (and remembered misses); the next load reads the files again.
+void ClearCache();
+
+namespace Detail {
+std::shared_ptr<const void> Cached(Kind iKind, std::string_view iPath, bool& oKnown);
+void Remember(Kind iKind, std::string_view iPath, std::shared_ptr<const void> iResource);
+void Record(Kind iKind, std::string_view iPath, bool iFound);
+}  // namespace Detail
+
+// T names its kind (T::kResourceKind) and reads itself from a file:
+//   static std::shared_ptr<const T> FromFile(const std::filesystem::path&, std::string_view iPath);
+template <class T>
+std::shared_ptr<const T> Load(std::string_view iPath) {
+    bool known = false;
+    std::shared_ptr<const void> cached = Detail::Cached(T::kResourceKind, iPath, known);
+    if (known) {
+        Detail::Record(T::kResourceKind, iPath, cached != nullptr);
+        return std::static_pointer_cast<const T>(cached);
+    }
+    const std::optional<std::filesystem::path> file = Find(T::kResourceKind, iPath);
+    std::shared_ptr<const T> loaded;
+    if (file) {
+        loaded = T::FromFile(*file, iPath);
+    }
+    Detail::Remember(T::kResourceKind, iPath, loaded);
+    Detail::Record(T::kResourceKind, iPath, loaded != nullptr);
+    return loaded;
+}
+
+}  // namespace Platform::Resources

@@ -1,0 +1,144 @@
+#include "Platform/UI/Text.h"
+
+#include "Platform/Core/GameObject.h"
+#include "Platform/Render/RenderContext.h"
+#include "Platform/Text/TextBackend.h"
+#include "Platform/Text/TextRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+TextRgba ToRgba(Color iColor) {
+    return TextRgba{ChannelToByte(iColor.r), ChannelToByte(iColor.g), ChannelToByte(iColor.b), ChannelToByte(iColor.a)};
+}
+
+// Pixels per design unit, snapped to eighths of an octave so that a text that is being scaled
+// by an animation is redrawn a few times, not every frame; the renderer stretches the rest.
+float SnapScale(float iScale) {
+    if (!std::isfinite(iScale) || iScale <= 0.0f) {
+        return 1.0f;
+    }
+    const float clamped = std::clamp(iScale, 1.0f / 64.0f, 16.0f);
+    return std::exp2(std::round(std::log2(clamped) * 8.0f) / 8.0f);
+}
+
+}  // namespace
+
+const FontPtr& Text::GetFont() const {
+    static const FontPtr fallback = Font::Default();
+    return font_ ? font_ : fallback;
+}
+
+void Text::SetFontSize(int iSize) { fontSize_ = std::clamp(iSize, 1, RichText::kMaxSize); }
+
+Text::LayoutKey Text::CurrentLayoutKey(float iWidth, float iHeight, bool iWrap) const {
+    LayoutKey key;
+    key.text = text_;
+    key.rich = richText_;
+    key.font = GetFont().get();
+    key.size = fontSize_;
+    key.spacing = lineSpacing_;
+    key.alignment = alignment_;
+    key.wrap = iWrap;
+    key.width = iWidth;
+    key.height = iHeight;
+    key.backend = TextBackend::Generation();
+    return key;
+}
+
+const std::vector<RichTextRun>& Text::RunsFor(const LayoutKey& iKey) const {
+    if (!runsValid_ || runsText_ != iKey.text || runsRich_ != iKey.rich) {
+        runs_ = iKey.rich ? RichText::Parse(iKey.text) : RichText::Plain(iKey.text);
+        runsText_ = iKey.text;
+        runsRich_ = iKey.rich;
+        runsValid_ = true;
+    }
+    return runs_;
+}
+
+const std::vector<RichTextRun>& Text::Runs() const { return RunsFor(CurrentLayoutKey(0, 0, false)); }
+
+const TextLayoutResult& Text::Layout() const {
+    const Vec2 size = GetGameObject() != nullptr ? GetRect().Size() : Vec2{};
+    LayoutKey key = CurrentLayoutKey(size.x, size.y, wrap_);
+    if (!layoutKey_ || !(*layoutKey_ == key)) {
+        TextLayoutSettings settings{key.size, key.spacing, key.alignment, key.wrap, key.width, key.height};
+        layout_ = TextLayout::Layout(RunsFor(key), *GetFont(), settings, TextBackend::Current());
+        layoutKey_ = std::move(key);
+    }
+    return layout_;
+}
+
+float Text::PreferredWidth() const {
+    LayoutKey key = CurrentLayoutKey(0, 0, false);
+    key.alignment = TextAnchor::UpperLeft;
+    if (!widthKey_ || !(*widthKey_ == key)) {
+        TextLayoutSettings settings{key.size, key.spacing, key.alignment, false, 0, 0};
+        preferredWidth_ = TextLayout::PreferredWidth(RunsFor(key), *GetFont(), settings, TextBackend::Current());
+        widthKey_ = std::move(key);
+    }
+    return preferredWidth_;
+}
+
+float Text::PreferredHeight() const {
+    const float width = GetGameObject() != nullptr ? GetRect().Size().x : 0.0f;
+    LayoutKey key = CurrentLayoutKey(width, 0, wrap_);
+    key.alignment = TextAnchor::UpperLeft;
+    if (!heightKey_ || !(*heightKey_ == key)) {
+        TextLayoutSettings settings{key.size, key.spacing, key.alignment, key.wrap, key.width, 0};
+        preferredHeight_ = TextLayout::PreferredHeight(RunsFor(key), *GetFont(), settings, TextBackend::Current());
+        heightKey_ = std::move(key);
+    }
+    return preferredHeight_;
+}
+
+void Text::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
+    const Color color = GetColor();
+    if (color.a <= 0.0f || iArgs.alpha <= 0.0f || text_.empty()) {
+        return;
+    }
+    const Affine2 toWorld = GetRect().LocalToWorld();
+    const float worldPerUnit = std::sqrt(std::fabs(toWorld.Determinant()));
+    if (!(worldPerUnit > 0.0f)) {
+        return;
+    }
+    const TextLayoutResult& layout = Layout();
+    RenderKey key{*layoutKey_,      ToRgba(color), outline_, ToRgba(outlineColor_), outlineWidth_,
+                  SnapScale(worldPerUnit * ioContext.Scale())};
+    if (!renderKey_ || !(*renderKey_ == key)) {
+        TextRenderStyle style;
+        style.color = key.color;
+        style.outline = key.outline;
+        style.outlineColor = key.outlineColor;
+        style.outlineWidth = key.outlineWidth;
+        style.scale = key.scale;
+        RenderedText rendered = TextRenderer::Render(layout, *GetFont(), style, TextBackend::Current());
+        picture_ = std::shared_ptr<SDL_Surface>(rendered.surface.release(), SDL_FreeSurface);
+        pictureLeft_ = rendered.left;
+        pictureTop_ = rendered.top;
+        renderKey_ = std::move(key);
+    }
+    if (!picture_) {
+        return;
+    }
+    SDL_Texture* texture = ioContext.TextureFor(picture_);
+    if (texture == nullptr) {
+        return;
+    }
+    // The picture's corners in the rectangle's own space (y up from the rectangle's top edge).
+    const RectF box = GetRect().LocalRect();
+    const float perPixel = 1.0f / renderKey_->scale;
+    const float x0 = box.x + static_cast<float>(pictureLeft_) * perPixel;
+    const float x1 = x0 + static_cast<float>(picture_->w) * perPixel;
+    const float y1 = box.YMax() - static_cast<float>(pictureTop_) * perPixel;
+    const float y0 = y1 - static_cast<float>(picture_->h) * perPixel;
+    const Quad quad{{toWorld.Apply({x0, y0}), toWorld.Apply({x1, y0}), toWorld.Apply({x1, y1}), toWorld.Apply({x0, y1})}};
+    ioContext.DrawTexture(texture, quad, Color(1, 1, 1, iArgs.alpha));
+}
+
+}  // namespace Platform

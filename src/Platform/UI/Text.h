@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Platform/Text/Font.h"
+#include "Platform/Text/RichText.h"
+#include "Platform/Text/TextLayout.h"
+#include "Platform/UI/Graphic.h"
+#include "Platform/UI/RectLayout.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace Platform {
+
+// A text in a rectangle: font, size, colour, alignment, optional outline, line breaks and tabs,
+// and the <color=#RRGGBB> / <size=N> markup (other tags show as typed). The text is laid out
+// and drawn into a picture only when something it depends on changes; an unchanged text costs
+// no layout and no drawing per frame.
+class Text : public Graphic, public ILayoutElement {
+public:
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string iText) { text_ = std::move(iText); }
+
+    // The distribution's CJK font with DejaVu behind it when none is set.
+    const FontPtr& GetFont() const;
+    void SetFont(FontPtr iFont) { font_ = std::move(iFont); }
+    int FontSize() const { return fontSize_; }
+    // Clamped to 1..500.
+    void SetFontSize(int iSize);
+    TextAnchor Alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor iAlignment) { alignment_ = iAlignment; }
+    bool GetRichText() const { return richText_; }
+    void SetRichText(bool iRich) { richText_ = iRich; }
+    float LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float iSpacing) { lineSpacing_ = iSpacing; }
+    // Lines break at the rectangle's width (on by default); off, they run on.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool iWrap) { wrap_ = iWrap; }
+
+    bool HasOutline() const { return outline_; }
+    void SetHasOutline(bool iOutline) { outline_ = iOutline; }
+    Color OutlineColor() const { return outlineColor_; }
+    // Also turns the outline on.
+    void SetOutlineColor(Color iColor) {
+        outlineColor_ = iColor;
+        outline_ = true;
+    }
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(float iWidth) { outlineWidth_ = iWidth; }
+
+    // The widest line without wrapping, and the height when wrapped at the rectangle's width
+    // (design units).
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+
+    // The styled runs the text shows (after markup), and its current layout in the rectangle.
+    const std::vector<RichTextRun>& Runs() const;
+    const TextLayoutResult& Layout() const;
+
+    void Draw(RenderContext& ioContext, const DrawArgs& iArgs) override;
+
+private:
+    struct LayoutKey {
+        std::string text;
+        bool rich = true;
+        const Font* font = nullptr;
+        int size = 0;
+        float spacing = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wrap = true;
+        float width = 0;
+        float height = 0;
+        unsigned backend = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct RenderKey {
+        LayoutKey layout;
+        TextRgba color;
+        bool outline = false;
+        TextRgba outlineColor;
+        float outlineWidth = 0;
+        float scale = 0;
+        bool operator==(const RenderKey&) const = default;
+    };
+
+    LayoutKey CurrentLayoutKey(float iWidth, float iHeight, bool iWrap) const;
+    const std::vector<RichTextRun>& RunsFor(const LayoutKey& iKey) const;
+
+    std::string text_;
+    FontPtr font_;
+    int fontSize_ = 14;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool richText_ = true;
+    float lineSpacing_ = 1.0f;
+    bool wrap_ = true;
+    bool outline_ = false;
+    Color outlineColor_ = Color::Black();
+    float outlineWidth_ = 2.0f;
+
+    mutable std::string runsText_;
+    mutable bool runsRich_ = true;
+    mutable bool runsValid_ = false;
+    mutable std::vector<RichTextRun> runs_;
+    mutable std::optional<LayoutKey> layoutKey_;
+    mutable TextLayoutResult layout_;
+    mutable std::optional<LayoutKey> widthKey_;
+    mutable float preferredWidth_ = 0;
+    mutable std::optional<LayoutKey> heightKey_;
+    mutable float preferredHeight_ = 0;
+    std::optional<RenderKey> renderKey_;
+    std::shared_ptr<SDL_Surface> picture_;
+    int pictureLeft_ = 0;
+    int pictureTop_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,214 @@
+// Opens a real window: on the X server in DISPLAY, or on an Xvfb this test starts itself.
+// Skipped when neither can be had.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "Platform/App/App.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Screen.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasScaler.h"
+#include "UI/SolidGraphic.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+extern char** environ;
+
+namespace {
+
+using namespace Platform;
+
+// The X11 and D-Bus libraries that SDL loads keep (and, once unloaded, lose) memory of their own;
+// the leak checker is not told about what they allocate while the window is open.
+class ThirdPartyAllocations {
+public:
+#if defined(__SANITIZE_ADDRESS__)
+    ThirdPartyAllocations() { __lsan_disable(); }
+    ~ThirdPartyAllocations() { __lsan_enable(); }
+#endif
+};
+
+std::optional<std::string> Env(const char* iName) {
+    const char* value = std::getenv(iName);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+void Restore(const char* iName, const std::optional<std::string>& iValue) {
+    if (iValue) {
+        setenv(iName, iValue->c_str(), 1);
+    } else {
+        unsetenv(iName);
+    }
+}
+
+std::optional<std::filesystem::path> FindXvfb() {
+    const std::optional<std::string> path = Env("PATH");
+    std::string dirs = path.value_or("/usr/bin:/bin");
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t colon = dirs.find(':', start);
+        const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / "Xvfb";
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return std::nullopt;
+}
+
+// An Xvfb server started by this test, stopped by its process id.
+class PrivateXServer {
+public:
+    bool Start(const std::filesystem::path& iBinary) {
+        for (int n = 90 + static_cast<int>(::getpid() % 400); n < 1000; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+            display_ = ":" + std::to_string(n);
+            const std::string binary = iBinary.string();
+            char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(display_.c_str()),
+                            const_cast<char*>("-screen"),     const_cast<char*>("0"),
+                            const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
+                            const_cast<char*>("tcp"),          nullptr};
+            if (posix_spawn(&pid_, binary.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(socket)) return true;
+                int status = 0;
+                if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;  // this display was taken after all: try the next
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            Stop();
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+    ~PrivateXServer() { Stop(); }
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(WindowSmokeTest, OpensRendersTakesAClickAndQuits) {
+    const std::optional<std::string> savedDisplay = Env("DISPLAY");
+    const std::optional<std::string> savedDriver = Env("SDL_VIDEODRIVER");
+    PrivateXServer server;
+    if (!savedDisplay || savedDisplay->empty()) {
+        const std::optional<std::filesystem::path> xvfb = FindXvfb();
+        if (!xvfb) GTEST_SKIP() << "no DISPLAY and no Xvfb";
+        if (!server.Start(*xvfb)) GTEST_SKIP() << "Xvfb did not start";
+        setenv("DISPLAY", server.Display().c_str(), 1);
+    }
+    // The test environment asks for the dummy driver; this one test wants the real one.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    [[maybe_unused]] ThirdPartyAllocations ignored;
+    AppConfig config;
+    config.headless = false;
+    config.title = "Velmont window test";
+    bool opened = false;
+    try {
+        App::Init(config);
+        opened = true;
+    } catch (const std::exception& e) {
+        Restore("DISPLAY", savedDisplay);
+        Restore("SDL_VIDEODRIVER", savedDriver);
+        GTEST_SKIP() << "no window: " << e.what();
+    }
+    ASSERT_TRUE(opened);
+    ASSERT_NE(App::Window(), nullptr);
+    EXPECT_FALSE(App::IsHeadless());
+
+    // Portrait, in the design's 1:2 shape, inside the display.
+    const int w = Screen::Width();
+    const int h = Screen::Height();
+    EXPECT_GT(h, w);
+    EXPECT_NEAR(static_cast<double>(h) / w, 2.0, 0.02);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_LE(h, usable.h);
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* box = PlatformTest::MakeBox("Box", canvas, {400, 400}, {0, 0}, {1, 0, 0});
+    int clicks = 0;
+    box->AddComponent<Button>()->OnClick().Add([&] { ++clicks; });
+    for (int i = 0; i < 5; ++i) App::Step(1.0f / 60.0f);
+    EXPECT_EQ(box->GetComponent<PlatformTest::SolidGraphic>()->drawCount, 5);
+
+    // A click through SDL's own event queue, in window coordinates (y down).
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.which = 0;
+    press.button.windowID = SDL_GetWindowID(App::Window());
+    press.button.x = w / 2;
+    press.button.y = h / 2 + h / 20;  // below the centre, still on the 400-unit box
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.state = SDL_RELEASED;
+    SDL_PushEvent(&press);
+    SDL_PushEvent(&release);
+    App::Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+
+    // The paced loop: 5 frames at 20 per second take at least 4 frame budgets.
+    struct QuitAfter : Component {
+        int frames = 0;
+        void Update() override {
+            if (++frames == 5) App::Quit();
+        }
+    };
+    auto* quitter = GameObject::Create("Quitter")->AddComponent<QuitAfter>();
+    App::SetTargetFrameRate(20);
+    const auto before = std::chrono::steady_clock::now();
+    App::Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_EQ(quitter->frames, 5);
+    EXPECT_GE(seconds, 0.15);
+
+    App::ResetForTesting();
+    EXPECT_FALSE(App::QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    App::Step(1.0f / 60.0f);
+    EXPECT_TRUE(App::QuitRequested());
+
+    App::Shutdown();
+    EXPECT_EQ(App::Window(), nullptr);
+    Restore("DISPLAY", savedDisplay);
+    Restore("SDL_VIDEODRIVER", savedDriver);
+}
+
+}  // namespace
