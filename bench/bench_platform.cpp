@@ -1,8 +1,15 @@
 // Frame cost of the 2D framework on its software path: one App::Step (input, timers, updates,
 // layout) plus a half-size software render of a 1080 x 2160 design screen.
+//
+// Every case also counts the calls of the global operator new made by its frames
+// ("allocs_per_frame"); a steady screen (nothing but positions changing) should make none.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "Platform/App/App.h"
@@ -12,18 +19,37 @@
 #include "Platform/Render/SoftwareTarget.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
-#include "Platform/UI/Graphic.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+std::atomic<long long> gNewCalls{0};
+
+}  // namespace
+
+// Counting replacements of the global allocation functions (this binary only). The C heap
+// sits behind calls the compiler does not look into, so that it does not pair new with free.
+namespace {
+[[gnu::noinline]] void* Take(std::size_t iSize) { return std::malloc(iSize == 0 ? 1 : iSize); }
+[[gnu::noinline]] void Give(void* iPointer) { std::free(iPointer); }
+}  // namespace
+
+void* operator new(std::size_t iSize) {
+    gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = Take(iSize)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t iSize) { return operator new(iSize); }
+void operator delete(void* iPointer) noexcept { Give(iPointer); }
+void operator delete[](void* iPointer) noexcept { Give(iPointer); }
+void operator delete(void* iPointer, std::size_t) noexcept { Give(iPointer); }
+void operator delete[](void* iPointer, std::size_t) noexcept { Give(iPointer); }
 
 namespace {
 
 using namespace Platform;
-
-// A flat-coloured rectangle: the cheapest drawable.
-class SolidImage : public Graphic {
-public:
-    void Draw(RenderContext& ioContext, const DrawArgs& iArgs) override { ioContext.FillQuad(WorldQuad(), DrawColor(iArgs)); }
-};
 
 // Moves its object a little every frame, so that updates and transforms are part of the cost.
 class Drift : public Component {
@@ -38,6 +64,22 @@ private:
     float step_ = 1.0f;
 };
 
+// Gives its text a new number every frame (a score, a countdown).
+class Counter : public Component {
+public:
+    explicit Counter(std::string iPrefix) : prefix_(std::move(iPrefix)) {}
+
+protected:
+    void Update() override { GetComponent<Text>()->SetText(prefix_ + std::to_string(++value_)); }
+
+private:
+    std::string prefix_;
+    int value_ = 0;
+};
+
+const std::array<const char*, 5> kLines{"简体中文 设置", "Русский язык", "English text", "日本語 せってい",
+                                        "Español ñ"};
+
 GameObject* MakeScreen() {
     AppConfig config;
     config.headless = true;
@@ -49,36 +91,76 @@ GameObject* MakeScreen() {
     return canvas;
 }
 
+// Half of the images show a stand-in sprite, half a plain colour.
 void AddImage(GameObject* iParent, int iIndex, bool iPlaced) {
-    GameObject* image = GameObject::Create("Image" + std::to_string(iIndex), iParent);
-    image->GetRect().SetSizeDelta({96, 96});
+    GameObject* object = GameObject::Create("Image" + std::to_string(iIndex), iParent);
+    object->GetRect().SetSizeDelta({96, 96});
     if (iPlaced) {
-        image->GetRect().SetAnchoredPosition({Random::Range(-490.0f, 490.0f), Random::Range(-1030.0f, 1030.0f)});
+        object->GetRect().SetAnchoredPosition({Random::Range(-490.0f, 490.0f), Random::Range(-1030.0f, 1030.0f)});
     }
-    auto* graphic = image->AddComponent<SolidImage>();
-    graphic->SetColor({Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), 0.9f});
-    image->AddComponent<Drift>();
+    auto* image = object->AddComponent<Image>();
+    if (iIndex % 2 == 0) {
+        image->SetSpritePath("UI/Tiles/" + std::to_string(1 + iIndex / 2 % 10));
+    } else {
+        image->SetColor({Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), 0.9f});
+    }
+    object->AddComponent<Drift>();
+}
+
+Text* AddText(GameObject* iParent, int iIndex) {
+    GameObject* object = GameObject::Create("Text" + std::to_string(iIndex), iParent);
+    object->GetRect().SetSizeDelta({360, 60});
+    object->GetRect().SetAnchoredPosition({Random::Range(-340.0f, 340.0f), Random::Range(-1040.0f, 1040.0f)});
+    auto* text = object->AddComponent<Text>();
+    text->SetFontSize(36);
+    text->SetText(kLines[static_cast<size_t>(iIndex) % kLines.size()]);
+    if (iIndex % 3 == 0) text->SetOutlineColor(Color::Black());
+    object->AddComponent<Drift>();
+    return text;
 }
 
 void RunFrames(benchmark::State& ioState) {
     SoftwareTarget target(540, 1080, 0.5f);
+    // Warm-up: textures, glyphs and caches made once.
+    for (int i = 0; i < 3; ++i) {
+        App::Step();
+        target.RenderScene();
+    }
+    const long long before = gNewCalls.load();
     for (auto _ : ioState) {
         App::Step();
         target.RenderScene();
         benchmark::ClobberMemory();
     }
+    const long long calls = gNewCalls.load() - before;
+    ioState.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     App::Shutdown();
 }
 
-// 200 translucent images scattered over the screen.
-void BM_Frame_200Images(benchmark::State& ioState) {
+// The screen the game has most of the time: 200 images and 50 texts, nothing but positions
+// changing. Texts are drawn from their cached pictures.
+void BM_Frame_200Images50Texts_Steady(benchmark::State& ioState) {
     GameObject* canvas = MakeScreen();
     for (int i = 0; i < 200; ++i) AddImage(canvas, i, true);
+    for (int i = 0; i < 50; ++i) AddText(canvas, i);
     RunFrames(ioState);
 }
-BENCHMARK(BM_Frame_200Images)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame_200Images50Texts_Steady)->Unit(benchmark::kMillisecond);
 
-// The same 200 images as cells of a grid layout (a board of tiles), laid out every frame.
+// The same screen with every text changing every frame: each is laid out and drawn again.
+void BM_Frame_200Images50Texts_TextsChanging(benchmark::State& ioState) {
+    GameObject* canvas = MakeScreen();
+    for (int i = 0; i < 200; ++i) AddImage(canvas, i, true);
+    for (int i = 0; i < 50; ++i) {
+        Text* text = AddText(canvas, i);
+        text->GetGameObject()->AddComponent<Counter>(text->GetText() + " ");
+    }
+    RunFrames(ioState);
+}
+BENCHMARK(BM_Frame_200Images50Texts_TextsChanging)->Unit(benchmark::kMillisecond);
+
+// 200 images as cells of a grid layout (a board of tiles), laid out every frame.
 void BM_Frame_200ImagesInGrid(benchmark::State& ioState) {
     GameObject* canvas = MakeScreen();
     GameObject* board = GameObject::Create("Board", canvas);

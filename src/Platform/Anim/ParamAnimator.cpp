@@ -4,6 +4,24 @@
 #include "Platform/Core/Time.h"
 
 namespace Platform {
+namespace {
+
+// Sets a parameter; true when its value changed (a parameter set for the first time changes).
+template <class Map, class Value>
+bool Assign(Map& ioParameters, std::string_view iName, Value iValue) {
+    const auto it = ioParameters.find(iName);
+    if (it == ioParameters.end()) {
+        ioParameters.emplace(std::string(iName), iValue);
+        return true;
+    }
+    if (it->second == iValue) {
+        return false;
+    }
+    it->second = iValue;
+    return true;
+}
+
+}  // namespace
 
 std::string ParamAnimator::Key(std::string_view iParameter, bool iValue) {
     return std::string(iParameter) + (iValue ? "=true" : "=false");
@@ -14,16 +32,9 @@ std::string ParamAnimator::Key(std::string_view iParameter, int iValue) {
 }
 
 void ParamAnimator::SetBool(std::string_view iName, bool iValue) {
-    auto it = bools.find(iName);
-    if (it != bools.end() && it->second == iValue) {
-        return;
+    if (Assign(bools, iName, iValue)) {
+        Enter(Key(iName, iValue));
     }
-    if (it == bools.end()) {
-        bools.emplace(std::string(iName), iValue);
-    } else {
-        it->second = iValue;
-    }
-    Enter(Key(iName, iValue));
 }
 
 bool ParamAnimator::GetBool(std::string_view iName) const {
@@ -32,16 +43,9 @@ bool ParamAnimator::GetBool(std::string_view iName) const {
 }
 
 void ParamAnimator::SetInteger(std::string_view iName, int iValue) {
-    auto it = ints.find(iName);
-    if (it != ints.end() && it->second == iValue) {
-        return;
+    if (Assign(ints, iName, iValue)) {
+        Enter(Key(iName, iValue));
     }
-    if (it == ints.end()) {
-        ints.emplace(std::string(iName), iValue);
-    } else {
-        it->second = iValue;
-    }
-    Enter(Key(iName, iValue));
 }
 
 int ParamAnimator::GetInteger(std::string_view iName) const {

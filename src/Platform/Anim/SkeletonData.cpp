@@ -146,13 +146,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view iText, 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::FromFile(const std::filesystem::path& iFile, std::string_view iPath) {
-    try {
-        return Parse(ReadWholeFile(iFile), ResourceName(iPath), iFile.string());
-    } catch (const Resources::ResourceError&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        throw Resources::ResourceError(e.what());
-    }
+    return ParseWholeFile(iFile, [&](const std::string& iText) { return Parse(iText, ResourceName(iPath), iFile.string()); });
 }
 
 std::string SkeletonData::Serialize() const {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <optional>
 
+#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/Log.h"
@@ -18,6 +22,16 @@
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/RenderContext.h"
 #include "Platform/Render/SoftwareTarget.h"
+#include "Platform/Resources/Resources.h"
+#include "Platform/Services/AdSdk.h"
+#include "Platform/Services/Login.h"
+#include "Platform/Services/ServiceConfig.h"
+#include "Platform/Services/StoreSdk.h"
+#include "Platform/Text/FixedTextBackend.h"
+#include "Platform/Text/Font.h"
+#include "Platform/Text/TextBackend.h"
+#include "Platform/Text/TtfTextBackend.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/UI/RectLayout.h"
 
 namespace Platform::App {
@@ -38,6 +52,8 @@ struct State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderContext> context;
+    // The login stand-in's account from the services configuration, read once by Init.
+    std::optional<Login::Account> configuredAccount;
 };
 
 State& S() {
@@ -121,16 +137,22 @@ void PollWindowEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenFromWindow();
                 break;
             default:
-                Input::QueueSdlEvent(event);
+                if (!InputField::HandleSdlEvent(event)) Input::QueueSdlEvent(event);
                 break;
         }
     }
 }
 
-void ResetState() {
+// Everything a frame can leave behind, back to empty: the services first (a shown advert has
+// a view in the tree), then the objects, while the backends their voices and pictures belong
+// to are still there.
+void ClearState() {
+    StoreSdk::ResetAllServices();
     Detail::World::Instance().Reset();
     SceneManager::Reset();
     Resources::ClearTemplates();
+    Resources::ClearCache();
+    Resources::ClearRequests();
     MainThread::Clear();
     Input::Reset();
     Time::Reset();
@@ -143,12 +165,71 @@ void ResetState() {
     if (s.window == nullptr) Screen::SetSizeForTest(s.config.headlessWidth, s.config.headlessHeight);
 }
 
+void SetResourceRoots(const AppConfig& iConfig) {
+    if (iConfig.assets.empty()) {
+        Resources::UseDefaultRoots();
+    } else {
+        Resources::SetRoot(iConfig.assets);
+        Resources::SetOverlay(iConfig.standIns);
+    }
+}
+
+// The login account of the services configuration; none (with the reason logged) when the file
+// is missing, names no account or cannot be read.
+std::optional<Login::Account> ReadConfiguredAccount() {
+    try {
+        const ServiceConfig config = ServiceConfig::LoadDefault();
+        if (!config.loginUnionId.empty() && !config.loginOpenId.empty()) {
+            return Login::Account{config.loginUnionId, config.loginOpenId};
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("App: services configuration ignored: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+bool WantsSoundCard(const AppConfig& iConfig) {
+    switch (iConfig.audio) {
+        case AudioOutput::Device: return true;
+        case AudioOutput::Silent: return false;
+        case AudioOutput::Auto:
+        default: return !iConfig.headless;
+    }
+}
+
+// The text and audio backends and the services' settings of the configuration, fresh.
+void StartBackends() {
+    State& s = S();
+    if (s.config.fixedWidthText) {
+        TextBackend::SetCurrent(std::make_unique<FixedTextBackend>());
+    } else {
+        auto fonts = std::make_unique<TtfTextBackend>();
+        if (!fonts->CanOpen(*Font::Default())) Log::Error("App: the game's fonts cannot be opened; texts draw nothing");
+        TextBackend::SetCurrent(std::move(fonts));
+    }
+    if (WantsSoundCard(s.config)) {
+        AudioBackend::OpenDefault();
+    } else {
+        AudioBackend::SetCurrent(std::make_unique<NullAudioBackend>());
+    }
+    if (s.configuredAccount) Login::Instance().SetDefaultAccount(*s.configuredAccount);
+    // A player at a window watches (or closes) the stand-in advert; tests script the reports.
+    AdSdk::Instance().SetDesktopMode(s.window != nullptr);
+}
+
+void StopBackends() {
+    AudioBackend::SetCurrent(nullptr);
+    TextBackend::SetCurrent(nullptr);
+}
+
 }  // namespace
 
 void Init(const AppConfig& iConfig) {
     if (S().initialized) Shutdown();
     S().config = iConfig;
-    ResetState();
+    ClearState();
+    SetResourceRoots(iConfig);
+    S().configuredAccount = ReadConfiguredAccount();
     if (!iConfig.headless) {
         try {
             OpenWindow();
@@ -158,6 +239,7 @@ void Init(const AppConfig& iConfig) {
         }
         Random::SeedFromSystem();
     }
+    StartBackends();
     S().initialized = true;
 }
 
@@ -170,6 +252,7 @@ void Step() { Step(S().config.fixedDeltaTime); }
 void Step(float iUnscaledDelta) {
     State& s = S();
     Time::BeginFrame(iUnscaledDelta);
+    AudioBackend::UpdateCurrent(Time::UnscaledDeltaTime());
     if (s.window != nullptr) PollWindowEvents();
     Input::ProcessFrame();
     MainThread::RunPosted();
@@ -222,10 +305,15 @@ void SaveFramePNG(const std::filesystem::path& iPath, float iScale) {
 SDL_Window* Window() { return S().window; }
 RenderContext* WindowContext() { return S().context.get(); }
 
-void ResetForTesting() { ResetState(); }
+void ResetForTesting() {
+    ClearState();
+    SetResourceRoots(S().config);
+    StartBackends();
+}
 
 void Shutdown() {
-    ResetState();
+    ClearState();
+    StopBackends();
     CloseWindow();
     S().initialized = false;
     Screen::SetSizeForTest(S().config.headlessWidth, S().config.headlessHeight);

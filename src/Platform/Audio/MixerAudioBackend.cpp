@@ -36,18 +36,20 @@ Mix_Chunk* ChunkOf(const AudioClip& iClip) {
 
 }  // namespace
 
+// SDL counts the starts of its audio part and SDL_mixer the openings of the device: each backend
+// holds one of each, so a backend replacing another keeps the sound going when the old one goes.
 MixerAudioBackend::MixerAudioBackend() {
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            throw std::runtime_error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
-        }
-        initedAudio = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        throw std::runtime_error(std::string("audio: cannot start SDL audio: ") + SDL_GetError());
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // An open mixer counts a new opening only when it is asked for the format it already has.
+    int frequency = 44100;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (Mix_OpenAudio(frequency, format, channels, 1024) != 0) {
         const std::string error = Mix_GetError();
-        if (initedAudio) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         throw std::runtime_error("audio: cannot open the mixer: " + error);
     }
     Mix_AllocateChannels(kChannels);
@@ -57,9 +59,7 @@ MixerAudioBackend::MixerAudioBackend() {
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
-    if (initedAudio) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 AudioBackend::Voice MixerAudioBackend::Play(const AudioClipPtr& iClip, float iVolume, bool iLoop) {

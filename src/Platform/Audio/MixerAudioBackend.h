@@ -27,7 +27,6 @@ private:
 
     std::vector<uint32_t> serials;  // by channel
     uint32_t nextSerial = 1;
-    bool initedAudio = false;
 };
 
 }  // namespace Platform

@@ -24,6 +24,9 @@ void Post(std::function<void()> iWork) {
 }
 
 size_t RunPosted() {
+    if (Queue().empty()) {
+        return 0;  // the common frame: nothing made, nothing freed
+    }
     std::deque<std::function<void()>> batch;
     batch.swap(Queue());
     for (auto& work : batch) {

@@ -2,6 +2,9 @@
 
 #include "Platform/Core/GameObject.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Platform {
 
 Scene::Scene(std::string iName) : name_(std::move(iName)) {}
@@ -13,6 +16,13 @@ std::vector<GameObject*> Scene::Roots() const {
     out.reserve(roots_.size());
     for (const auto& r : roots_) out.push_back(r.get());
     return out;
+}
+
+GameObject* Scene::GetRoot(int iIndex) const {
+    if (iIndex < 0 || iIndex >= RootCount()) {
+        throw std::out_of_range("Scene '" + name_ + "': no root " + std::to_string(iIndex));
+    }
+    return roots_[static_cast<size_t>(iIndex)].get();
 }
 
 namespace {

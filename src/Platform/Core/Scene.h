@@ -26,6 +26,8 @@ public:
 
     int RootCount() const { return static_cast<int>(roots_.size()); }
     std::vector<GameObject*> Roots() const;
+    // Throws std::out_of_range for an index outside [0, RootCount()).
+    GameObject* GetRoot(int iIndex) const;
     // A path from a root ("Canvas/Panel/Title"): every segment may name an inactive object.
     // A bare name ("Title"): the first active object of that name, depth first over the roots.
     GameObject* Find(std::string_view iPathOrName) const;

@@ -100,81 +100,77 @@ private:
     std::function<bool()> condition_;
 };
 
+namespace Detail {
+
+// What Async<T> and Async<void> share: the flag, the error, and how a task waits for them.
+template <class State>
+class AsyncBase {
+public:
+    void Reject(std::exception_ptr iError) const {
+        MarkReady();
+        state_->error = std::move(iError);
+    }
+    bool IsReady() const { return state_->ready; }
+
+    bool await_ready() const noexcept { return state_->ready; }
+    void await_suspend(TaskHandle iTask) const {
+        iTask.promise().wait = {};
+        iTask.promise().wait.kind = TaskWait::Kind::Until;
+        iTask.promise().wait.until = [state = state_] { return state->ready; };
+    }
+
+protected:
+    AsyncBase() : state_(std::make_shared<State>()) {}
+    void MarkReady() const {
+        if (state_->ready) throw std::runtime_error("Async: resolved twice");
+        state_->ready = true;
+    }
+    // Rethrows a rejection; throws when not ready yet.
+    void Check() const {
+        if (!state_->ready) throw std::runtime_error("Async: no result yet");
+        if (state_->error) std::rethrow_exception(state_->error);
+    }
+    std::shared_ptr<State> state_;
+};
+
+struct AsyncVoidState {
+    bool ready = false;
+    std::exception_ptr error;
+};
+
+template <class T>
+struct AsyncValueState : AsyncVoidState {
+    std::optional<T> value;
+};
+
+}  // namespace Detail
+
 // The later result of a service call. The producer keeps a copy and calls Resolve or Reject
 // (from the main thread, typically inside MainThread::Post work); a task that awaits it resumes
 // in the task phase of the frame that follows, with the value or the rethrown error.
 template <class T>
-class Async {
+class Async : public Detail::AsyncBase<Detail::AsyncValueState<T>> {
 public:
-    Async() : state_(std::make_shared<State>()) {}
-
+    Async() = default;
     void Resolve(T iValue) const {
-        if (state_->ready) throw std::runtime_error("Async: resolved twice");
-        state_->value.emplace(std::move(iValue));
-        state_->ready = true;
+        this->MarkReady();
+        this->state_->value.emplace(std::move(iValue));
     }
-    void Reject(std::exception_ptr iError) const {
-        if (state_->ready) throw std::runtime_error("Async: resolved twice");
-        state_->error = std::move(iError);
-        state_->ready = true;
-    }
-    bool IsReady() const { return state_->ready; }
     // The value; rethrows a rejection; throws when not ready yet.
     const T& Value() const {
-        if (!state_->ready) throw std::runtime_error("Async: no result yet");
-        if (state_->error) std::rethrow_exception(state_->error);
-        return *state_->value;
-    }
-
-    bool await_ready() const noexcept { return state_->ready; }
-    void await_suspend(TaskHandle iTask) const {
-        iTask.promise().wait = {};
-        iTask.promise().wait.kind = Detail::TaskWait::Kind::Until;
-        iTask.promise().wait.until = [state = state_] { return state->ready; };
+        this->Check();
+        return *this->state_->value;
     }
     T await_resume() const { return Value(); }
-
-private:
-    struct State {
-        bool ready = false;
-        std::optional<T> value;
-        std::exception_ptr error;
-    };
-    std::shared_ptr<State> state_;
 };
 
 template <>
-class Async<void> {
+class Async<void> : public Detail::AsyncBase<Detail::AsyncVoidState> {
 public:
-    Async() : state_(std::make_shared<State>()) {}
-    void Resolve() const {
-        if (state_->ready) throw std::runtime_error("Async: resolved twice");
-        state_->ready = true;
-    }
-    void Reject(std::exception_ptr iError) const {
-        if (state_->ready) throw std::runtime_error("Async: resolved twice");
-        state_->error = std::move(iError);
-        state_->ready = true;
-    }
-    bool IsReady() const { return state_->ready; }
-    void Value() const {
-        if (!state_->ready) throw std::runtime_error("Async: no result yet");
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
-    bool await_ready() const noexcept { return state_->ready; }
-    void await_suspend(TaskHandle iTask) const {
-        iTask.promise().wait = {};
-        iTask.promise().wait.kind = Detail::TaskWait::Kind::Until;
-        iTask.promise().wait.until = [state = state_] { return state->ready; };
-    }
+    Async() = default;
+    void Resolve() const { MarkReady(); }
+    void Value() const { Check(); }
     void await_resume() const { Value(); }
-
-private:
-    struct State {
-        bool ready = false;
-        std::exception_ptr error;
-    };
-    std::shared_ptr<State> state_;
 };
 
 }  // namespace Platform

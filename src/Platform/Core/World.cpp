@@ -171,17 +171,13 @@ World::~World() {
 
 void World::RegisterComponent(Component& iComponent) { components_.push_back(&iComponent); }
 
-void World::Guarded(std::string_view iWhat, const GameObject* iObject, const std::function<void()>& iWork) {
-    try {
-        iWork();
-    } catch (const std::exception& e) {
-        std::string line(iWhat);
-        line += " of '";
-        line += iObject != nullptr ? iObject->Name() : std::string("?");
-        line += "' failed: ";
-        line += e.what();
-        Log::Error(line);
-    }
+void World::LogFailure(std::string_view iWhat, const GameObject* iObject, const char* iError) {
+    std::string line(iWhat);
+    line += " of '";
+    line += iObject != nullptr ? iObject->Name() : std::string("?");
+    line += "' failed: ";
+    line += iError;
+    Log::Error(line);
 }
 
 void World::DestroyObject(GameObject& iObject) {
@@ -271,8 +267,9 @@ void World::RunInvokes() {
 }
 
 void World::RunUpdates() {
-    std::vector<Component*> snapshot;
-    snapshot.reserve(components_.size());
+    // Components added during the phase wait for the next frame; the list's storage is kept.
+    std::vector<Component*>& snapshot = updateSnapshot_;
+    snapshot.clear();
     for (Component* c : components_) {
         if (c != nullptr) snapshot.push_back(c);
     }
@@ -287,6 +284,7 @@ void World::RunUpdates() {
             Guarded("Update", c->GetGameObject(), [c] { c->Update(); });
         }
     }
+    snapshot.clear();
 }
 
 void World::RunDestroys() {

@@ -5,6 +5,7 @@
 // loop (App::Step) drives its phases; nothing else should need this header.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,9 +86,18 @@ public:
     void Reset();
 
     // Runs a callback of game code: an escaping exception is logged with the context.
-    static void Guarded(std::string_view iWhat, const GameObject* iObject, const std::function<void()>& iWork);
+    template <class Work>
+    static void Guarded(std::string_view iWhat, const GameObject* iObject, Work&& iWork) {
+        try {
+            iWork();
+        } catch (const std::exception& e) {
+            LogFailure(iWhat, iObject, e.what());
+        }
+    }
 
 private:
+    static void LogFailure(std::string_view iWhat, const GameObject* iObject, const char* iError);
+
     World();
     ~World();
     void FinishDestroyed();
@@ -111,6 +121,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> components_;
+    std::vector<Component*> updateSnapshot_;
     std::map<uint64_t, Invocation> invokes_;
     uint64_t nextInvokeId_ = 1;
     std::vector<DelayedDestroy> delayedDestroys_;

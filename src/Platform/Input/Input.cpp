@@ -4,10 +4,13 @@
 #include <map>
 
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Screen.h"
 #include "Platform/Core/World.h"
 #include "Platform/Input/PointerEvent.h"
 #include "Platform/Render/DrawList.h"
+#include "Platform/UI/Canvas.h"
 
 namespace Platform::Input {
 
@@ -42,6 +45,7 @@ struct State {
     std::map<int, PointerState> pointers;
     float dragThreshold = 10.0f;
     Vec2 lastPosition;
+    DrawList raycastList;  // built again for every raycast; its storage is kept
 };
 
 State& S() {
@@ -95,7 +99,7 @@ void Send(GameObject* iTarget, const PointerState& iState, PointerEventType iTyp
 }
 
 GameObject* RaycastNow(Vec2 iAt) {
-    DrawList list;
+    DrawList& list = S().raycastList;
     list.Build();
     return list.Raycast(iAt);
 }
@@ -212,6 +216,18 @@ void Queue(RawEvent::Kind iKind, Vec2 iAt, int iId, bool iTouch) {
 
 Vec2 PointerPosition() { return S().lastPosition; }
 
+Vec2 PointerDesignPosition() {
+    const Scene& scene = SceneManager::Current();
+    for (int i = 0; i < scene.RootCount(); ++i) {
+        const Canvas* canvas = scene.GetRoot(i)->GetComponentInChildren<Canvas>();
+        if (canvas != nullptr && canvas->Enabled() && canvas->IsRoot()) {
+            const float scale = canvas->ScaleFactor();
+            if (scale > 0.0f) return S().lastPosition / scale;
+        }
+    }
+    return S().lastPosition;
+}
+
 bool IsPointerDown() {
     return std::any_of(S().pointers.begin(), S().pointers.end(), [](const auto& kv) { return kv.second.pressed; });
 }
@@ -229,7 +245,7 @@ void SetDragThreshold(float iPixels) { S().dragThreshold = iPixels > 0.0f ? iPix
 GameObject* Raycast(Vec2 iAt) { return RaycastNow(iAt); }
 
 std::vector<GameObject*> RaycastAll(Vec2 iAt) {
-    DrawList list;
+    DrawList& list = S().raycastList;
     list.Build();
     return list.RaycastAll(iAt);
 }

@@ -26,6 +26,9 @@ constexpr int kMousePointer = -1;
 
 // Where the pointer that moved last is.
 Vec2 PointerPosition();
+// The same point in design units: pixels divided by the scale of the current scene's first
+// enabled root canvas (1 without one), origin still at the bottom-left.
+Vec2 PointerDesignPosition();
 // Whether any pointer is held down.
 bool IsPointerDown();
 

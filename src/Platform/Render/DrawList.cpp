@@ -29,15 +29,21 @@ RectF Intersect(const RectF& a, const RectF& b) {
 }  // namespace
 
 void DrawList::Build() {
-    for (Layer& layer : layers_) layer.items.clear();
-    layers_.clear();
+    for (size_t i = 0; i < layerCount_; ++i) layers_[i].items.clear();
+    layerCount_ = 0;
     items_.clear();
-    for (GameObject* root : SceneManager::Current().Roots()) Visit(*root, -1, 1.0f, true, false, {});
-    std::stable_sort(layers_.begin(), layers_.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
-    size_t total = 0;
-    for (const Layer& layer : layers_) total += layer.items.size();
-    items_.reserve(total);
-    for (const Layer& layer : layers_) items_.insert(items_.end(), layer.items.begin(), layer.items.end());
+    const Scene& scene = SceneManager::Current();
+    for (int i = 0; i < scene.RootCount(); ++i) Visit(*scene.GetRoot(i), -1, 1.0f, true, false, {});
+    // Ascending sorting order, ties in tree order.
+    layerOrder_.clear();
+    for (size_t i = 0; i < layerCount_; ++i) layerOrder_.push_back(i);
+    std::sort(layerOrder_.begin(), layerOrder_.end(), [this](size_t a, size_t b) {
+        return layers_[a].order != layers_[b].order ? layers_[a].order < layers_[b].order : a < b;
+    });
+    for (size_t index : layerOrder_) {
+        const std::vector<DrawItem>& items = layers_[index].items;
+        items_.insert(items_.end(), items.begin(), items.end());
+    }
 }
 
 void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, bool iClipped, RectF iClip) {
@@ -50,8 +56,9 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
         if (!c->Enabled()) continue;
         if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
             if (layer < 0 || canvas->OverrideSorting()) {
-                layers_.push_back({canvas->SortingOrder(), {}});
-                layer = static_cast<int>(layers_.size()) - 1;
+                if (layerCount_ == layers_.size()) layers_.emplace_back();
+                layers_[layerCount_].order = canvas->SortingOrder();
+                layer = static_cast<int>(layerCount_++);
             }
         } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
             alpha *= group->Alpha();
@@ -73,7 +80,7 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
     }
-    for (GameObject* child : iNode.Children()) Visit(*child, layer, alpha, blocks, clipped, clip);
+    for (int i = 0; i < iNode.ChildCount(); ++i) Visit(*iNode.GetChild(i), layer, alpha, blocks, clipped, clip);
 }
 
 void DrawList::Render(RenderContext& ioContext) const {
@@ -111,7 +118,7 @@ std::vector<GameObject*> DrawList::RaycastAll(Vec2 iWorldPoint) const {
 
 void RenderScene(RenderContext& ioContext, Color iBackground) {
     RectLayout::RebuildScene();
-    DrawList list;
+    DrawList& list = ioContext.SceneDraws();
     list.Build();
     ioContext.Clear(iBackground);
     list.Render(ioContext);

@@ -48,7 +48,11 @@ private:
     void Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, bool iClipped, RectF iClip);
     static bool Hits(const DrawItem& iItem, Vec2 iWorldPoint);
 
+    // A list that is built again every frame keeps its storage: the first layerCount_ layers are
+    // this build's, the rest wait to be reused.
     std::vector<Layer> layers_;
+    size_t layerCount_ = 0;
+    std::vector<size_t> layerOrder_;
     std::vector<DrawItem> items_;
 };
 

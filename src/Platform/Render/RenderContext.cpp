@@ -20,6 +20,34 @@ bool AxisAligned(const SDL_FPoint (&p)[4]) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// The box an axis-aligned quad covers (target space).
+SDL_FRect BoxOf(const SDL_FPoint (&p)[4]) {
+    const float x0 = std::fmin(p[0].x, p[1].x);
+    const float x1 = std::fmax(p[0].x, p[1].x);
+    const float y0 = std::fmin(p[0].y, p[3].y);
+    const float y1 = std::fmax(p[0].y, p[3].y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// SDL's blending of a straight-alpha colour over the target (SDL_BLENDMODE_BLEND), in bytes.
+inline Uint32 Blend(Uint32 iDest, Uint32 iR, Uint32 iG, Uint32 iB, Uint32 iA) {
+    const Uint32 keep = 255 - iA;
+    const Uint32 r = (iR * iA) / 255 + (keep * ((iDest >> 16) & 0xFF)) / 255;
+    const Uint32 g = (iG * iA) / 255 + (keep * ((iDest >> 8) & 0xFF)) / 255;
+    const Uint32 b = (iB * iA) / 255 + (keep * (iDest & 0xFF)) / 255;
+    const Uint32 a = iA + (keep * (iDest >> 24)) / 255;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+inline Uint32* Row(SDL_Surface& ioSurface, int iY) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(ioSurface.pixels) + static_cast<ptrdiff_t>(iY) * ioSurface.pitch);
+}
+
+inline const Uint32* Row(const SDL_Surface& iSurface, int iY) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(iSurface.pixels) +
+                                           static_cast<ptrdiff_t>(iY) * iSurface.pitch);
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* iRenderer, int iTargetWidth, int iTargetHeight, float iScale)
@@ -41,20 +69,124 @@ void RenderContext::Clear(Color iColor) {
     ApplyClip();
 }
 
+void RenderContext::ToTargetCorners(const Quad& iQuad, SDL_FPoint (&oCorners)[4]) const {
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 t = ToTarget(iQuad.p[i]);
+        oCorners[i] = {t.x, t.y};
+    }
+}
+
+void RenderContext::DrawDirectlyInto(SDL_Surface* iTarget) {
+    direct_ = iTarget != nullptr && iTarget->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(iTarget)
+                  ? iTarget
+                  : nullptr;
+}
+
+SDL_Rect RenderContext::Drawable(SDL_Rect iRect) const {
+    SDL_Rect limit{0, 0, direct_->w, direct_->h};
+    if (!clips_.empty()) {
+        const SDL_Rect& clip = clips_.back();
+        if (clip.w <= 0 || clip.h <= 0) return {0, 0, 0, 0};
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&limit, &clip, &both) == SDL_FALSE) return {0, 0, 0, 0};
+        limit = both;
+    }
+    SDL_Rect out{};
+    if (SDL_IntersectRect(&limit, &iRect, &out) == SDL_FALSE) return {0, 0, 0, 0};
+    return out;
+}
+
+bool RenderContext::FillDirect(const SDL_FRect& iBox, SDL_Color iColor) {
+    if (direct_ == nullptr) return false;
+    // Whole pixels as the software renderer takes them: truncated, at least one pixel.
+    const SDL_Rect box{static_cast<int>(iBox.x), static_cast<int>(iBox.y), std::max(static_cast<int>(iBox.w), 1),
+                       std::max(static_cast<int>(iBox.h), 1)};
+    const SDL_Rect area = Drawable(box);
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_RenderFlush(renderer_);
+    if (iColor.a == 255) {
+        const Uint32 solid = 0xFF000000u | (Uint32{iColor.r} << 16) | (Uint32{iColor.g} << 8) | iColor.b;
+        for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(*direct_, y) + area.x, area.w, solid);
+        return true;
+    }
+    // The colour's share is the same for every pixel; only the target's share is worked out.
+    const Uint32 keep = 255 - Uint32{iColor.a};
+    const Uint32 r = Uint32{iColor.r} * iColor.a / 255;
+    const Uint32 g = Uint32{iColor.g} * iColor.a / 255;
+    const Uint32 b = Uint32{iColor.b} * iColor.a / 255;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* row = Row(*direct_, y) + area.x;
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            row[x] = ((iColor.a + keep * (d >> 24) / 255) << 24) | ((r + keep * ((d >> 16) & 0xFF) / 255) << 16) |
+                     ((g + keep * ((d >> 8) & 0xFF) / 255) << 8) | (b + keep * (d & 0xFF) / 255);
+        }
+    }
+    return true;
+}
+
+bool RenderContext::CopyDirect(const SDL_Surface& iPicture, const SDL_FRect& iBox, SDL_Color iTint) {
+    if (direct_ == nullptr || iPicture.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&iPicture) ||
+        iPicture.w <= 0 || iPicture.h <= 0) {
+        return false;
+    }
+    const SDL_Rect box{static_cast<int>(iBox.x), static_cast<int>(iBox.y), static_cast<int>(iBox.w),
+                       static_cast<int>(iBox.h)};
+    if (box.w <= 0 || box.h <= 0) return true;
+    const SDL_Rect area = Drawable(box);
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_RenderFlush(renderer_);
+    // Nearest sampling in 16.16 steps from the middle of the first pixel, as SDL scales.
+    const Uint32 stepX = (static_cast<Uint32>(iPicture.w) << 16) / static_cast<Uint32>(box.w);
+    const Uint32 stepY = (static_cast<Uint32>(iPicture.h) << 16) / static_cast<Uint32>(box.h);
+    const bool tinted = iTint.r != 255 || iTint.g != 255 || iTint.b != 255;
+    // Positions inside the box stay below the picture's size: (n - 1) x step + step / 2 < n x step.
+    const Uint32 firstX = static_cast<Uint32>(area.x - box.x) * stepX + stepX / 2;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Uint32 sourceY = (static_cast<Uint32>(y - box.y) * stepY + stepY / 2) >> 16;
+        const Uint32* source = Row(iPicture, static_cast<int>(sourceY));
+        Uint32* row = Row(*direct_, y);
+        Uint32 position = firstX;
+        for (int x = area.x; x < area.x + area.w; ++x, position += stepX) {
+            const Uint32 p = source[position >> 16];
+            Uint32 a = p >> 24;
+            if (iTint.a != 255) a = a * iTint.a / 255;
+            if (a == 0) continue;
+            Uint32 r = (p >> 16) & 0xFF;
+            Uint32 g = (p >> 8) & 0xFF;
+            Uint32 b = p & 0xFF;
+            if (tinted) {
+                r = r * iTint.r / 255;
+                g = g * iTint.g / 255;
+                b = b * iTint.b / 255;
+            }
+            row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : Blend(row[x], r, g, b, a);
+        }
+    }
+    return true;
+}
+
+void RenderContext::DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint) {
+    if (!iPicture) return;
+    const SDL_Color c = ToSdl(iTint);
+    if (c.a == 0) return;
+    if (direct_ != nullptr) {
+        SDL_FPoint p[4];
+        ToTargetCorners(iQuad, p);
+        // Upright only: a mirrored picture goes the renderer's way.
+        if (AxisAligned(p) && p[1].x >= p[0].x && p[3].y <= p[0].y && CopyDirect(*iPicture, BoxOf(p), c)) return;
+    }
+    if (SDL_Texture* texture = TextureFor(iPicture)) DrawTexture(texture, iQuad, iTint);
+}
+
 void RenderContext::FillQuad(const Quad& iQuad, Color iColor) {
     const SDL_Color c = ToSdl(iColor);
     if (c.a == 0) return;
     SDL_FPoint p[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 t = ToTarget(iQuad.p[i]);
-        p[i] = {t.x, t.y};
-    }
+    ToTargetCorners(iQuad, p);
     if (AxisAligned(p)) {
-        const float x0 = std::fmin(p[0].x, p[1].x);
-        const float x1 = std::fmax(p[0].x, p[1].x);
-        const float y0 = std::fmin(p[0].y, p[3].y);
-        const float y1 = std::fmax(p[0].y, p[3].y);
-        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect r = BoxOf(p);
+        if (FillDirect(r, c)) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
@@ -70,16 +202,9 @@ void RenderContext::DrawTexture(SDL_Texture* iTexture, const Quad& iQuad, Color 
     const SDL_Color c = ToSdl(iTint);
     if (c.a == 0) return;
     SDL_FPoint p[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 t = ToTarget(iQuad.p[i]);
-        p[i] = {t.x, t.y};
-    }
+    ToTargetCorners(iQuad, p);
     if (AxisAligned(p)) {
-        const float x0 = std::fmin(p[0].x, p[1].x);
-        const float x1 = std::fmax(p[0].x, p[1].x);
-        const float y0 = std::fmin(p[0].y, p[3].y);
-        const float y1 = std::fmax(p[0].y, p[3].y);
-        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        const SDL_FRect dst = BoxOf(p);
         int flip = SDL_FLIP_NONE;
         if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
         if (p[3].y > p[0].y) flip |= SDL_FLIP_VERTICAL;  // the top corner lies below the bottom one

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Platform/Core/Math.h"
+#include "Platform/Render/DrawList.h"
 
 namespace Platform {
 
@@ -44,6 +45,16 @@ public:
     void DrawTexture(SDL_Texture* iTexture, const Quad& iQuad, Color iTint, const SDL_Rect* iSource = nullptr);
     // The texture for a surface, made on first use; nullptr for a null surface or on failure.
     SDL_Texture* TextureFor(const std::shared_ptr<SDL_Surface>& iSurface);
+    // A picture over the quad, its colours multiplied by iTint: DrawTexture with TextureFor, or
+    // straight into the target surface (see DrawDirectlyInto).
+    void DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint);
+
+    // For a software renderer over an ARGB8888 surface: axis-aligned fills and pictures are
+    // drawn into the surface by the context itself, with the renderer's blending and sampling,
+    // after the renderer has finished what was queued before them. (SDL's software renderer
+    // fills small rectangles with streaming stores and scales pictures in a generic loop; those
+    // are most of a frame.) Rotated quads still go through the renderer.
+    void DrawDirectlyInto(SDL_Surface* iTarget);
 
     // Limits drawing to a world rectangle (intersected with the current limit) until PopClip.
     void PushClip(const RectF& iWorldRect);
@@ -53,7 +64,17 @@ public:
     void CollectTextures();
     size_t CachedTextureCount() const { return textures_.size(); }
 
+    // The list RenderScene builds for this context every frame (its storage is reused).
+    DrawList& SceneDraws() { return sceneDraws_; }
+
 private:
+    void ToTargetCorners(const Quad& iQuad, SDL_FPoint (&oCorners)[4]) const;
+    // The part of a target rectangle that may be drawn (the clip and the surface).
+    SDL_Rect Drawable(SDL_Rect iRect) const;
+    // The direct path; false when it does not apply and the renderer has to draw.
+    bool FillDirect(const SDL_FRect& iBox, SDL_Color iColor);
+    bool CopyDirect(const SDL_Surface& iPicture, const SDL_FRect& iBox, SDL_Color iTint);
+
     struct CachedTexture {
         std::weak_ptr<SDL_Surface> surface;
         SDL_Texture* texture = nullptr;
@@ -64,9 +85,11 @@ private:
     int targetWidth_;
     int targetHeight_;
     float scale_;
+    SDL_Surface* direct_ = nullptr;
     std::unordered_map<const SDL_Surface*, CachedTexture> textures_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
+    DrawList sceneDraws_;
 };
 
 }  // namespace Platform

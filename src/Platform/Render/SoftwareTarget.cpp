@@ -13,7 +13,8 @@ SoftwareTarget::SoftwareTarget(int iWidth, int iHeight, float iScale) {
     if (iWidth <= 0 || iHeight <= 0 || !(iScale > 0.0f)) {
         throw PlatformError("SoftwareTarget: invalid size " + std::to_string(iWidth) + "x" + std::to_string(iHeight));
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, iWidth, iHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888, the format of every picture we draw: SDL blends it on its fast paths.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, iWidth, iHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_ == nullptr) throw PlatformError(std::string("SoftwareTarget: no surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
@@ -21,6 +22,7 @@ SoftwareTarget::SoftwareTarget(int iWidth, int iHeight, float iScale) {
         throw PlatformError(std::string("SoftwareTarget: no software renderer: ") + SDL_GetError());
     }
     context_ = std::make_unique<RenderContext>(renderer_, iWidth, iHeight, iScale);
+    context_->DrawDirectlyInto(surface_);
 }
 
 SoftwareTarget::~SoftwareTarget() {

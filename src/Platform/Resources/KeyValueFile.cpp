@@ -63,32 +63,28 @@ std::string KeyValueFile::GetOr(std::string_view iKey, std::string iFallback) co
     return Get(iKey).value_or(std::move(iFallback));
 }
 
-int KeyValueFile::GetInt(std::string_view iKey, int iFallback, int iMin, int iMax) const {
+template <class Number, class Parser>
+Number KeyValueFile::GetNumber(std::string_view iKey, Number iFallback, Number iMin, Number iMax, Parser iParse,
+                               const char* iWhat) const {
     const auto it = values.find(iKey);
     if (it == values.end()) {
         return iFallback;
     }
-    const std::optional<int> value = ParseInt(it->second);
+    const std::optional<Number> value = iParse(it->second);
     if (!value || *value < iMin || *value > iMax) {
         throw std::runtime_error(source + " line " + std::to_string(lines.at(it->first)) + ": " + it->first +
-                                 " = \"" + it->second + "\" is not a whole number from " + std::to_string(iMin) +
+                                 " = \"" + it->second + "\" is not " + iWhat + " from " + std::to_string(iMin) +
                                  " to " + std::to_string(iMax));
     }
     return *value;
 }
 
+int KeyValueFile::GetInt(std::string_view iKey, int iFallback, int iMin, int iMax) const {
+    return GetNumber(iKey, iFallback, iMin, iMax, ParseInt, "a whole number");
+}
+
 float KeyValueFile::GetFloat(std::string_view iKey, float iFallback, float iMin, float iMax) const {
-    const auto it = values.find(iKey);
-    if (it == values.end()) {
-        return iFallback;
-    }
-    const std::optional<float> value = ParseFloat(it->second);
-    if (!value || *value < iMin || *value > iMax) {
-        throw std::runtime_error(source + " line " + std::to_string(lines.at(it->first)) + ": " + it->first +
-                                 " = \"" + it->second + "\" is not a number from " + std::to_string(iMin) + " to " +
-                                 std::to_string(iMax));
-    }
-    return *value;
+    return GetNumber(iKey, iFallback, iMin, iMax, ParseFloat, "a number");
 }
 
 std::optional<int> KeyValueFile::ParseInt(std::string_view iText) {

@@ -36,6 +36,10 @@ public:
     static std::optional<std::pair<int, int>> ParseSize(std::string_view iText);
 
 private:
+    template <class Number, class Parser>
+    Number GetNumber(std::string_view iKey, Number iFallback, Number iMin, Number iMax, Parser iParse,
+                     const char* iWhat) const;
+
     std::string source;
     std::map<std::string, std::string, std::less<>> values;
     std::map<std::string, int, std::less<>> lines;

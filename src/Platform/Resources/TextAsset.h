@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,18 @@ private:
 std::string ResourceName(std::string_view iPath);
 // The whole file; throws Resources::ResourceError naming it when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& iFile);
+
+// Reads a text file and hands it to iParse(text); a std::runtime_error of the parser (a
+// malformed line) becomes a Resources::ResourceError, as the loader reports bad files.
+template <class Parse>
+auto ParseWholeFile(const std::filesystem::path& iFile, Parse&& iParse) {
+    try {
+        return iParse(ReadWholeFile(iFile));
+    } catch (const Resources::ResourceError&) {
+        throw;
+    } catch (const std::runtime_error& e) {
+        throw Resources::ResourceError(e.what());
+    }
+}
 
 }  // namespace Platform

@@ -72,13 +72,9 @@ std::shared_ptr<const Font> Font::FromManifest(std::string iName, std::string_vi
 
 std::shared_ptr<const Font> Font::FromFile(const std::filesystem::path& iFile, std::string_view iPath) {
     if (iFile.extension() == ".font") {
-        try {
-            return FromManifest(ResourceName(iPath), ReadWholeFile(iFile), iFile.parent_path(), iFile.string());
-        } catch (const Resources::ResourceError&) {
-            throw;
-        } catch (const std::runtime_error& e) {
-            throw Resources::ResourceError(e.what());
-        }
+        return ParseWholeFile(iFile, [&](const std::string& iText) {
+            return FromManifest(ResourceName(iPath), iText, iFile.parent_path(), iFile.string());
+        });
     }
     std::vector<Face> faces{Face{iFile, 0}};
     for (Face& fallback : DefaultFaces()) {

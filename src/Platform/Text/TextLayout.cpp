@@ -70,6 +70,15 @@ struct Builder {
 
     float TabStop() { return std::max(1.0f, 4.0f * backend.Advance(font, U' ', settings.fontSize)); }
 
+    // How far a character moves the pen that stands at iX: a tab goes on to the next stop.
+    float AdvanceAt(const StyledChar& iChar, float iX) {
+        if (iChar.codepoint == U'\t') {
+            const float stop = TabStop();
+            return (std::floor(iX / stop + kFitTolerance) + 1.0f) * stop - iX;
+        }
+        return backend.Advance(font, iChar.codepoint, iChar.size);
+    }
+
     void FinishLine(const std::vector<StyledChar>& iChars, size_t iBegin, size_t iEnd, bool iWrapped) {
         TextLine line;
         line.firstGlyph = result.glyphs.size();
@@ -90,13 +99,7 @@ struct Builder {
             const FontMetrics metrics = backend.Metrics(font, c.size);
             ascent = std::max(ascent, metrics.ascent);
             height = std::max(height, metrics.lineHeight);
-            float advance = 0;
-            if (c.codepoint == U'\t') {
-                const float stop = TabStop();
-                advance = (std::floor(x / stop + kFitTolerance) + 1.0f) * stop - x;
-            } else {
-                advance = backend.Advance(font, c.codepoint, c.size);
-            }
+            const float advance = AdvanceAt(c, x);
             result.glyphs.push_back(PlacedGlyph{c.codepoint, x, 0, advance, c.size, c.color});
             ascents.push_back(metrics.ascent);
             x += advance;
@@ -134,13 +137,7 @@ struct Builder {
                 ++lineBegin;
                 continue;
             }
-            float advance = 0;
-            if (c.codepoint == U'\t') {
-                const float stop = TabStop();
-                advance = (std::floor(x / stop + kFitTolerance) + 1.0f) * stop - x;
-            } else {
-                advance = backend.Advance(font, c.codepoint, c.size);
-            }
+            const float advance = AdvanceAt(c, x);
             if (settings.wrap && i > lineBegin && !IsSpace(c.codepoint) &&
                 x + advance > settings.width + kFitTolerance) {
                 size_t breakAt = i;
@@ -169,20 +166,8 @@ struct Builder {
     }
 
     void Align() {
-        float fx = 0;
-        float fy = 0;
-        switch (settings.alignment) {
-            case TextAnchor::UpperLeft: break;
-            case TextAnchor::UpperCenter: fx = 0.5f; break;
-            case TextAnchor::UpperRight: fx = 1.0f; break;
-            case TextAnchor::MiddleLeft: fy = 0.5f; break;
-            case TextAnchor::MiddleCenter: fx = 0.5f; fy = 0.5f; break;
-            case TextAnchor::MiddleRight: fx = 1.0f; fy = 0.5f; break;
-            case TextAnchor::LowerLeft: fy = 1.0f; break;
-            case TextAnchor::LowerCenter: fx = 0.5f; fy = 1.0f; break;
-            case TextAnchor::LowerRight: fx = 1.0f; fy = 1.0f; break;
-            default: break;
-        }
+        const float fx = AnchorFraction(settings.alignment, 0);
+        const float fy = AnchorFraction(settings.alignment, 1);
         const float dy = (settings.height - result.height) * fy;
         for (TextLine& line : result.lines) {
             const float dx = (settings.width - line.width) * fx;

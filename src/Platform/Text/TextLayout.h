@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Anchor.h"
 #include "Platform/Text/Font.h"
 #include "Platform/Text/RichText.h"
 
@@ -10,18 +11,6 @@
 namespace Platform {
 
 class TextBackend;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 struct TextLayoutSettings {
     int fontSize = 14;

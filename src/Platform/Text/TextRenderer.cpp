@@ -28,50 +28,54 @@ int Round(float iValue) {
     return static_cast<int>(std::lround(std::clamp(iValue, -1.0e6f, 1.0e6f)));
 }
 
-// Source-over with straight alpha, the glyph's alpha scaled by the tint's.
+// Source-over with straight alpha, the glyph's alpha scaled by the tint's; integer arithmetic
+// in units of 1/255 (a text that changes every frame is composed every frame).
 void Compose(SDL_Surface& ioTarget, const Stamp& iStamp) {
     const SDL_Surface& glyph = *iStamp.glyph;
     const int x0 = std::max(0, iStamp.x);
     const int y0 = std::max(0, iStamp.y);
     const int x1 = std::min(ioTarget.w, iStamp.x + glyph.w);
     const int y1 = std::min(ioTarget.h, iStamp.y + glyph.h);
+    const Uint32 tintA = iStamp.color.a;
+    const Uint32 rgb = (Uint32{iStamp.color.r} << 16) | (Uint32{iStamp.color.g} << 8) | Uint32{iStamp.color.b};
     for (int y = y0; y < y1; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyph.pixels) +
                                                           static_cast<ptrdiff_t>(y - iStamp.y) * glyph.pitch);
         auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(ioTarget.pixels) +
                                               static_cast<ptrdiff_t>(y) * ioTarget.pitch);
         for (int x = x0; x < x1; ++x) {
-            const Uint32 coverage = src[x - iStamp.x] >> 24;
-            if (coverage == 0) {
+            const Uint32 sa = ((src[x - iStamp.x] >> 24) * tintA + 127) / 255;
+            if (sa == 0) {
                 continue;
             }
-            const float sa = static_cast<float>(coverage) / 255.0f * static_cast<float>(iStamp.color.a) / 255.0f;
             const Uint32 d = dst[x];
-            const float da = static_cast<float>(d >> 24) / 255.0f;
-            const float oa = sa + da * (1.0f - sa);
-            if (oa <= 0.0f) {
+            const Uint32 da = d >> 24;
+            if (da == 0 || sa == 255) {
+                dst[x] = (sa << 24) | rgb;
                 continue;
             }
-            auto channel = [&](int iShift, uint8_t iSource) {
-                const float dc = static_cast<float>((d >> iShift) & 0xFF);
-                const float value = (static_cast<float>(iSource) * sa + dc * da * (1.0f - sa)) / oa;
-                return static_cast<Uint32>(std::clamp(std::lround(value), 0L, 255L));
+            // Alpha and colour weights, scaled by 255 x 255.
+            const Uint32 sourceWeight = sa * 255;
+            const Uint32 destWeight = da * (255 - sa);
+            const Uint32 total = sourceWeight + destWeight;
+            auto channel = [&](int iShift) {
+                const Uint32 sc = (rgb >> iShift) & 0xFF;
+                const Uint32 dc = (d >> iShift) & 0xFF;
+                return ((sc * sourceWeight + dc * destWeight + total / 2) / total) << iShift;
             };
-            const Uint32 a = static_cast<Uint32>(std::clamp(std::lround(oa * 255.0f), 0L, 255L));
-            dst[x] = (a << 24) | (channel(16, iStamp.color.r) << 16) | (channel(8, iStamp.color.g) << 8) |
-                     channel(0, iStamp.color.b);
+            dst[x] = (((total + 127) / 255) << 24) | channel(16) | channel(8) | channel(0);
         }
     }
 }
 
-TextRgba Tint(const std::optional<TextRgba>& iTag, const TextRgba& iBase) {
-    if (!iTag) {
-        return iBase;
-    }
-    TextRgba color = *iTag;
-    color.a = static_cast<uint8_t>((static_cast<unsigned>(iTag->a) * iBase.a + 127) / 255);
-    return color;
+// A colour whose alpha is scaled by the alpha of the characters it goes with.
+TextRgba Faded(TextRgba iColor, uint8_t iAlpha) {
+    iColor.a = static_cast<uint8_t>((static_cast<unsigned>(iColor.a) * iAlpha + 127) / 255);
+    return iColor;
 }
+
+// A colour tag keeps the text's own alpha.
+TextRgba Tint(const std::optional<TextRgba>& iTag, const TextRgba& iBase) { return iTag ? Faded(*iTag, iBase.a) : iBase; }
 
 }  // namespace
 
@@ -84,6 +88,10 @@ RenderedText TextRenderer::Render(const TextLayoutResult& iLayout, const Font& i
     const float scale = (std::isfinite(iStyle.scale) && iStyle.scale > 0.0f) ? iStyle.scale : 1.0f;
     const int outline = iStyle.outline ? std::max(1, Round(iStyle.outlineWidth * scale)) : 0;
 
+    const int shadowX = iStyle.shadow ? Round(iStyle.shadowDistanceX * scale) : 0;
+    const int shadowY = iStyle.shadow ? -Round(iStyle.shadowDistanceY * scale) : 0;  // pictures run y down
+
+    std::vector<Stamp> shadows;
     std::vector<Stamp> outlines;
     std::vector<Stamp> fills;
     int left = INT_MAX;
@@ -106,15 +114,22 @@ RenderedText TextRenderer::Render(const TextLayoutResult& iLayout, const Font& i
         const int x = Round(glyph.x * scale);
         const int y = Round(glyph.y * scale);
         const TextRgba fill = Tint(glyph.color, iStyle.color);
-        add(fills, iBackend.Glyph(iFont, glyph.codepoint, size, 0), x, y, fill);
+        const GlyphImage face = iBackend.Glyph(iFont, glyph.codepoint, size, 0);
+        add(fills, face, x, y, fill);
+        const GlyphImage rim = outline > 0 ? iBackend.Glyph(iFont, glyph.codepoint, size, outline) : GlyphImage{};
         if (outline > 0) {
-            TextRgba color = iStyle.outlineColor;
-            color.a = static_cast<uint8_t>((static_cast<unsigned>(color.a) * fill.a + 127) / 255);
-            add(outlines, iBackend.Glyph(iFont, glyph.codepoint, size, outline), x, y, color);
+            add(outlines, rim, x, y, Faded(iStyle.outlineColor, fill.a));
+        }
+        if (iStyle.shadow) {
+            const TextRgba color = Faded(iStyle.shadowColor, fill.a);
+            add(shadows, face, x + shadowX, y + shadowY, color);
+            if (outline > 0) {
+                add(shadows, rim, x + shadowX, y + shadowY, color);
+            }
         }
     }
     RenderedText rendered;
-    if (fills.empty() && outlines.empty()) {
+    if (fills.empty() && outlines.empty() && shadows.empty()) {
         return rendered;
     }
     SDL_Surface* surface =
@@ -125,7 +140,7 @@ RenderedText TextRenderer::Render(const TextLayoutResult& iLayout, const Font& i
     SDL_FillRect(surface, nullptr, 0);
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     if (SDL_LockSurface(surface) == 0) {
-        for (const auto* list : {&outlines, &fills}) {
+        for (const auto* list : {&shadows, &outlines, &fills}) {
             for (Stamp stamp : *list) {
                 stamp.x -= left;
                 stamp.y -= top;

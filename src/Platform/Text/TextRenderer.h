@@ -20,6 +20,10 @@ struct TextRenderStyle {
     bool outline = false;
     TextRgba outlineColor{0, 0, 0, 255};
     float outlineWidth = 1.0f;      // design units
+    bool shadow = false;
+    TextRgba shadowColor{0, 0, 0, 128};
+    float shadowDistanceX = 1.0f;   // design units, x right and y up
+    float shadowDistanceY = -1.0f;
     float scale = 1.0f;             // pixels per design unit
 };
 

@@ -1,11 +1,13 @@
 #include "Platform/Text/TtfTextBackend.h"
 
+#include "Platform/Core/Log.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -15,7 +17,17 @@ constexpr int kMaxSize = 1000;
 // Rendered glyphs kept before the cache starts over (a long session with many sizes).
 constexpr size_t kMaxGlyphs = 20000;
 
+constexpr int kMaxOutline = 64;
+
 int ClampSize(int iSize) { return std::clamp(iSize, kMinSize, kMaxSize); }
+
+// Face (12 bits), size (10), outline (7) and code point (21) in one number.
+uint64_t GlyphKey(int iFace, int iSize, int iOutline, char32_t iCodepoint) {
+    return (static_cast<uint64_t>(iFace) << 38) | (static_cast<uint64_t>(iSize) << 28) |
+           (static_cast<uint64_t>(iOutline) << 21) | (static_cast<uint64_t>(iCodepoint) & 0x1FFFFF);
+}
+
+uint64_t FontKey(int iFace, int iSize, int iOutline) { return GlyphKey(iFace, iSize, iOutline, 0); }
 
 bool IsBlank(char32_t iCodepoint) {
     return iCodepoint == U' ' || iCodepoint == U'\t' || iCodepoint == U'\n' || iCodepoint == U'\r' ||
@@ -24,14 +36,14 @@ bool IsBlank(char32_t iCodepoint) {
 
 }  // namespace
 
+// SDL_ttf counts its starts: every backend holds one of its own, so replacing a backend by
+// another (the old one quits after the new one started) leaves the library running.
 TtfTextBackend::TtfTextBackend() {
-    if (TTF_WasInit() == 0) {
-        if (TTF_Init() != 0) {
-            std::cerr << "text: SDL_ttf could not start: " << TTF_GetError() << '\n';
-            return;
-        }
-        initedTtf = true;
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("text: SDL_ttf could not start: ") + TTF_GetError());
+        return;
     }
+    initedTtf = true;
 }
 
 TtfTextBackend::~TtfTextBackend() {
@@ -48,19 +60,32 @@ TtfTextBackend::~TtfTextBackend() {
     }
 }
 
-TTF_Font* TtfTextBackend::Open(const Font::Face& iFace, int iSize, int iOutline) {
-    const FaceKey key{iFace.file.string(), iFace.index, iSize, iOutline};
+int TtfTextBackend::FaceId(const Font::Face& iFace) {
+    auto file = faceIds.find(iFace.file.native());
+    if (file == faceIds.end()) {
+        file = faceIds.emplace(iFace.file.native(), std::map<long, int>{}).first;
+    }
+    const auto [it, added] = file->second.try_emplace(iFace.index, static_cast<int>(faces.size()));
+    if (added) {
+        faces.push_back(iFace);
+    }
+    return it->second;
+}
+
+TTF_Font* TtfTextBackend::Open(int iFace, int iSize, int iOutline) {
+    const uint64_t key = FontKey(iFace, iSize, iOutline);
     if (auto it = fonts.find(key); it != fonts.end()) {
         return it->second;
     }
+    const Font::Face& face = faces.at(static_cast<size_t>(iFace));
     TTF_Font* font = nullptr;
     if (TTF_WasInit() != 0) {
-        font = TTF_OpenFontIndex(iFace.file.c_str(), iSize, iFace.index);
+        font = TTF_OpenFontIndex(face.file.c_str(), iSize, face.index);
     }
     if (font == nullptr) {
-        if (reported.insert(iFace.file.string()).second) {
-            std::cerr << "text: cannot open font " << iFace.file << " face " << iFace.index << ": "
-                      << TTF_GetError() << '\n';
+        if (reported.insert(iFace).second) {
+            Log::Error("text: cannot open font " + face.file.string() + " face " + std::to_string(face.index) + ": " +
+                       TTF_GetError());
         }
     } else {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -73,36 +98,38 @@ TTF_Font* TtfTextBackend::Open(const Font::Face& iFace, int iSize, int iOutline)
     return font;
 }
 
-const Font::Face* TtfTextBackend::Primary(const Font& iFont, int iSize) {
+int TtfTextBackend::Primary(const Font& iFont, int iSize) {
     for (const Font::Face& face : iFont.Faces()) {
-        if (Open(face, iSize, 0) != nullptr) {
-            return &face;
+        const int id = FaceId(face);
+        if (Open(id, iSize, 0) != nullptr) {
+            return id;
         }
     }
-    return nullptr;
+    return -1;
 }
 
-const Font::Face* TtfTextBackend::Choose(const Font& iFont, char32_t iCodepoint, int iSize) {
+int TtfTextBackend::Choose(const Font& iFont, char32_t iCodepoint, int iSize) {
     for (const Font::Face& face : iFont.Faces()) {
-        const auto key = std::make_tuple(face.file.string(), face.index, iCodepoint);
+        const int id = FaceId(face);
+        const uint64_t key = GlyphKey(id, 0, 0, iCodepoint);
         auto it = provided.find(key);
         if (it == provided.end()) {
-            TTF_Font* font = Open(face, iSize, 0);
+            TTF_Font* font = Open(id, iSize, 0);
             const bool has = font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(iCodepoint)) != 0;
             it = provided.emplace(key, has).first;
         }
         if (it->second) {
-            return &face;
+            return id;
         }
     }
     return Primary(iFont, iSize);
 }
 
-bool TtfTextBackend::CanOpen(const Font& iFont) { return Primary(iFont, 20) != nullptr; }
+bool TtfTextBackend::CanOpen(const Font& iFont) { return Primary(iFont, 20) >= 0; }
 
 int TtfTextBackend::FaceFor(const Font& iFont, char32_t iCodepoint) {
     for (size_t i = 0; i < iFont.Faces().size(); ++i) {
-        TTF_Font* font = Open(iFont.Faces()[i], 20, 0);
+        TTF_Font* font = Open(FaceId(iFont.Faces()[i]), 20, 0);
         if (font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(iCodepoint)) != 0) {
             return static_cast<int>(i);
         }
@@ -122,29 +149,35 @@ void TtfTextBackend::Trim() {
 
 float TtfTextBackend::Advance(const Font& iFont, char32_t iCodepoint, int iSize) {
     const int size = ClampSize(iSize);
-    const Font::Face* face = Choose(iFont, iCodepoint, size);
-    if (face == nullptr) {
+    const int face = Choose(iFont, iCodepoint, size);
+    if (face < 0) {
         return static_cast<float>(size) * 0.5f;
+    }
+    const uint64_t key = GlyphKey(face, size, 0, iCodepoint);
+    if (auto it = advances.find(key); it != advances.end()) {
+        return it->second;
     }
     int minx = 0;
     int maxx = 0;
     int miny = 0;
     int maxy = 0;
     int advance = 0;
-    if (TTF_GlyphMetrics32(Open(*face, size, 0), static_cast<Uint32>(iCodepoint), &minx, &maxx, &miny, &maxy,
-                           &advance) != 0) {
-        return static_cast<float>(size) * 0.5f;
+    float result = static_cast<float>(size) * 0.5f;
+    if (TTF_GlyphMetrics32(Open(face, size, 0), static_cast<Uint32>(iCodepoint), &minx, &maxx, &miny, &maxy,
+                           &advance) == 0) {
+        result = static_cast<float>(advance);
     }
-    return static_cast<float>(advance);
+    advances.emplace(key, result);
+    return result;
 }
 
 FontMetrics TtfTextBackend::Metrics(const Font& iFont, int iSize) {
     const int size = ClampSize(iSize);
-    const Font::Face* face = Primary(iFont, size);
-    if (face == nullptr) {
+    const int face = Primary(iFont, size);
+    if (face < 0) {
         return FontMetrics{static_cast<float>(size) * 0.8f, static_cast<float>(size) * 1.2f};
     }
-    TTF_Font* font = Open(*face, size, 0);
+    TTF_Font* font = Open(face, size, 0);
     return FontMetrics{static_cast<float>(TTF_FontAscent(font)), static_cast<float>(TTF_FontLineSkip(font))};
 }
 
@@ -153,18 +186,18 @@ GlyphImage TtfTextBackend::Glyph(const Font& iFont, char32_t iCodepoint, int iSi
         return {};
     }
     const int size = ClampSize(iSize);
-    const int outline = std::clamp(iOutline, 0, 64);
-    const Font::Face* face = Choose(iFont, iCodepoint, size);
-    const Font::Face* primary = Primary(iFont, size);
-    if (face == nullptr || primary == nullptr) {
+    const int outline = std::clamp(iOutline, 0, kMaxOutline);
+    const int face = Choose(iFont, iCodepoint, size);
+    const int primary = Primary(iFont, size);
+    if (face < 0 || primary < 0) {
         return {};
     }
-    const GlyphKey key{face->file.string(), face->index, size, outline, iCodepoint};
+    const uint64_t key = GlyphKey(face, size, outline, iCodepoint);
     if (auto it = glyphs.find(key); it != glyphs.end()) {
         return it->second;
     }
-    TTF_Font* fill = Open(*face, size, 0);
-    TTF_Font* font = Open(*face, size, outline);
+    TTF_Font* fill = Open(face, size, 0);
+    TTF_Font* font = Open(face, size, outline);
     GlyphImage image;
     if (fill != nullptr && font != nullptr) {
         const SDL_Color white{255, 255, 255, 255};
@@ -183,7 +216,7 @@ GlyphImage TtfTextBackend::Glyph(const Font& iFont, char32_t iCodepoint, int iSi
             image.offsetX = std::min(0, minx);
         }
         // Baselines of fallback faces line up with the primary face's.
-        image.offsetY = TTF_FontAscent(Open(*primary, size, 0)) - TTF_FontAscent(fill);
+        image.offsetY = TTF_FontAscent(Open(primary, size, 0)) - TTF_FontAscent(fill);
         if (outline > 0) {
             image.offsetX -= outline;
             image.offsetY -= outline;

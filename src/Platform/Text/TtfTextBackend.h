@@ -6,7 +6,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -33,19 +34,22 @@ public:
     int FaceFor(const Font& iFont, char32_t iCodepoint);
 
 private:
-    using FaceKey = std::tuple<std::string, long, int, int>;  // file, index, size, outline
-    using GlyphKey = std::tuple<std::string, long, int, int, char32_t>;
-
-    TTF_Font* Open(const Font::Face& iFace, int iSize, int iOutline);
-    // The face that draws iCodepoint, falling back to the first face that opens.
-    const Font::Face* Choose(const Font& iFont, char32_t iCodepoint, int iSize);
-    const Font::Face* Primary(const Font& iFont, int iSize);
+    // Every face seen gets a small number; the caches are keyed by numbers packed into 64 bits,
+    // so that looking up a known glyph copies no strings and allocates nothing.
+    int FaceId(const Font::Face& iFace);
+    TTF_Font* Open(int iFace, int iSize, int iOutline);
+    // The face that draws iCodepoint, falling back to the first face that opens; -1 for none.
+    int Choose(const Font& iFont, char32_t iCodepoint, int iSize);
+    int Primary(const Font& iFont, int iSize);
 
     bool initedTtf = false;
-    std::map<FaceKey, TTF_Font*> fonts;  // null: the face could not be opened
-    std::map<std::tuple<std::string, long, char32_t>, bool> provided;
-    std::map<GlyphKey, GlyphImage> glyphs;
-    std::set<std::string> reported;
+    std::vector<Font::Face> faces;                                  // by id
+    std::map<std::string, std::map<long, int>, std::less<>> faceIds;  // file, index -> id
+    std::unordered_map<uint64_t, TTF_Font*> fonts;                  // null: could not be opened
+    std::unordered_map<uint64_t, bool> provided;
+    std::unordered_map<uint64_t, float> advances;
+    std::unordered_map<uint64_t, GlyphImage> glyphs;
+    std::set<int> reported;
 };
 
 }  // namespace Platform

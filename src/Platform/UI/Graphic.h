@@ -8,8 +8,12 @@
 // uses the same order, topmost first, and considers only graphics whose RaycastTarget is on and
 // whose canvas groups all block raycasts.
 
+#include <memory>
+
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
+
+struct SDL_Surface;
 
 namespace Platform {
 
@@ -38,6 +42,9 @@ protected:
     Quad WorldQuad() const;
     // The colour with the inherited alpha applied.
     Color DrawColor(const DrawArgs& iArgs) const { return color_.WithAlpha(color_.a * iArgs.alpha); }
+    // The picture stretched over the rectangle and tinted by the colour, or the colour alone
+    // without a picture.
+    void DrawPicture(RenderContext& ioContext, const DrawArgs& iArgs, const std::shared_ptr<SDL_Surface>& iPicture) const;
 
 private:
     Color color_ = Color::White();

@@ -1,7 +1,6 @@
 #include "Platform/UI/Image.h"
 
 #include "Platform/Core/GameObject.h"
-#include "Platform/Render/RenderContext.h"
 
 namespace Platform {
 
@@ -17,17 +16,8 @@ void Image::SetNativeSize() {
 }
 
 void Image::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
-    const Color color = DrawColor(iArgs);
-    if (color.a <= 0.0f) {
-        return;
-    }
-    if (!sprite_) {
-        ioContext.FillQuad(WorldQuad(), color);
-        return;
-    }
-    if (SDL_Texture* texture = ioContext.TextureFor(sprite_->SharedSurface())) {
-        ioContext.DrawTexture(texture, WorldQuad(), color);
-    }
+    static const std::shared_ptr<SDL_Surface> kNoPicture;
+    DrawPicture(ioContext, iArgs, sprite_ ? sprite_->SharedSurface() : kNoPicture);
 }
 
 }  // namespace Platform

@@ -9,18 +9,17 @@ namespace Platform {
 
 std::vector<GameObject*> LayoutGroup::LayoutChildren() const {
     std::vector<GameObject*> out;
-    for (GameObject* child : GetGameObject()->Children()) {
-        if (child->ActiveSelf() && !child->IsDestroyed()) out.push_back(child);
-    }
+    ForEachLayoutChild([&](GameObject& iChild) { out.push_back(&iChild); });
     return out;
 }
 
-float LayoutGroup::AlignmentOnAxis(int iAxis) const {
-    const int index = static_cast<int>(alignment_);
-    const int column = index % 3;  // left, centre, right
-    const int row = index / 3;     // upper, middle, lower
-    return static_cast<float>(iAxis == 0 ? column : row) * 0.5f;
+int LayoutGroup::LayoutChildCount() const {
+    int count = 0;
+    ForEachLayoutChild([&](GameObject&) { ++count; });
+    return count;
 }
+
+float LayoutGroup::AlignmentOnAxis(int iAxis) const { return AnchorFraction(alignment_, iAxis); }
 
 float LayoutGroup::StartOffset(int iAxis, float iRequired) const {
     const Vec2 size = GetRect().Size();
@@ -39,64 +38,52 @@ void LayoutGroup::PlaceChild(GameObject& iChild, float iLeft, float iTop, Vec2 i
 
 // ---------------------------------------------------------------------------------------------
 
-void HorizontalLayoutGroup::ArrangeChildren() {
-    const auto children = LayoutChildren();
+namespace {
+
+float On(Vec2 iSize, int iAxis) { return iAxis == 0 ? iSize.x : iSize.y; }
+
+}  // namespace
+
+void LinearLayoutGroup::ArrangeChildren() {
+    const int across = 1 - axis_;
+    int count = 0;
     float total = 0.0f;
-    for (GameObject* c : children) total += c->GetRect().Width();
-    if (!children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
-    float x = StartOffset(0, total);
-    const float innerHeight = GetRect().Height() - GetPadding().top - GetPadding().bottom;
-    for (GameObject* c : children) {
-        const Vec2 size = c->GetRect().Size();
-        const float y = GetPadding().top + (innerHeight - size.y) * AlignmentOnAxis(1);
-        PlaceChild(*c, x, y, size);
-        x += size.x + spacing_;
-    }
+    ForEachLayoutChild([&](GameObject& iChild) {
+        total += On(iChild.GetRect().Size(), axis_);
+        ++count;
+    });
+    if (count > 1) total += spacing_ * static_cast<float>(count - 1);
+    const Padding padding = GetPadding();
+    const Vec2 size = GetRect().Size();
+    const float acrossStart = across == 0 ? padding.left : padding.top;
+    const float acrossSpace = across == 0 ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
+    float along = StartOffset(axis_, total);
+    ForEachLayoutChild([&](GameObject& iChild) {
+        const Vec2 childSize = iChild.GetRect().Size();
+        const float offset = acrossStart + (acrossSpace - On(childSize, across)) * AlignmentOnAxis(across);
+        if (axis_ == 0) {
+            PlaceChild(iChild, along, offset, childSize);
+        } else {
+            PlaceChild(iChild, offset, along, childSize);
+        }
+        along += On(childSize, axis_) + spacing_;
+    });
 }
 
-float HorizontalLayoutGroup::PreferredWidth() const {
-    const auto children = LayoutChildren();
-    float total = GetPadding().left + GetPadding().right;
-    for (GameObject* c : children) total += c->GetRect().Width();
-    if (!children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
-    return total;
-}
-
-float HorizontalLayoutGroup::PreferredHeight() const {
-    float tallest = 0.0f;
-    for (GameObject* c : LayoutChildren()) tallest = std::max(tallest, c->GetRect().Height());
-    return GetPadding().top + GetPadding().bottom + tallest;
-}
-
-// ---------------------------------------------------------------------------------------------
-
-void VerticalLayoutGroup::ArrangeChildren() {
-    const auto children = LayoutChildren();
-    float total = 0.0f;
-    for (GameObject* c : children) total += c->GetRect().Height();
-    if (!children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
-    float y = StartOffset(1, total);
-    const float innerWidth = GetRect().Width() - GetPadding().left - GetPadding().right;
-    for (GameObject* c : children) {
-        const Vec2 size = c->GetRect().Size();
-        const float x = GetPadding().left + (innerWidth - size.x) * AlignmentOnAxis(0);
-        PlaceChild(*c, x, y, size);
-        y += size.y + spacing_;
-    }
-}
-
-float VerticalLayoutGroup::PreferredWidth() const {
-    float widest = 0.0f;
-    for (GameObject* c : LayoutChildren()) widest = std::max(widest, c->GetRect().Width());
-    return GetPadding().left + GetPadding().right + widest;
-}
-
-float VerticalLayoutGroup::PreferredHeight() const {
-    const auto children = LayoutChildren();
-    float total = GetPadding().top + GetPadding().bottom;
-    for (GameObject* c : children) total += c->GetRect().Height();
-    if (!children.empty()) total += spacing_ * static_cast<float>(children.size() - 1);
-    return total;
+float LinearLayoutGroup::Preferred(int iMeasuredAxis) const {
+    const Padding padding = GetPadding();
+    int count = 0;
+    float sum = 0.0f;
+    float largest = 0.0f;
+    ForEachLayoutChild([&](GameObject& iChild) {
+        const float extent = On(iChild.GetRect().Size(), iMeasuredAxis);
+        sum += extent;
+        largest = std::max(largest, extent);
+        ++count;
+    });
+    if (count > 1) sum += spacing_ * static_cast<float>(count - 1);
+    const float block = iMeasuredAxis == axis_ ? sum : largest;
+    return block + (iMeasuredAxis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,21 +109,20 @@ int GridLayoutGroup::ColumnsFor(int iChildCount) const {
 }
 
 int GridLayoutGroup::ColumnCount() const {
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     if (n == 0) return 0;
     return std::min(ColumnsFor(n), n);
 }
 
 int GridLayoutGroup::RowCount() const {
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     if (n == 0) return 0;
     const int columns = std::max(1, ColumnsFor(n));
     return (n + columns - 1) / columns;
 }
 
 void GridLayoutGroup::ArrangeChildren() {
-    const auto children = LayoutChildren();
-    const int n = static_cast<int>(children.size());
+    const int n = LayoutChildCount();
     if (n == 0) return;
     const int columns = std::max(1, ColumnsFor(n));
     const int usedColumns = std::min(columns, n);
@@ -145,16 +131,18 @@ void GridLayoutGroup::ArrangeChildren() {
     const float requiredY = static_cast<float>(rows) * cellSize_.y + static_cast<float>(rows - 1) * spacing_.y;
     const float startX = StartOffset(0, requiredX);
     const float startY = StartOffset(1, requiredY);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    ForEachLayoutChild([&](GameObject& iChild) {
         const int column = i % columns;
         const int row = i / columns;
-        PlaceChild(*children[static_cast<size_t>(i)], startX + (cellSize_.x + spacing_.x) * static_cast<float>(column),
+        PlaceChild(iChild, startX + (cellSize_.x + spacing_.x) * static_cast<float>(column),
                    startY + (cellSize_.y + spacing_.y) * static_cast<float>(row), cellSize_);
-    }
+        ++i;
+    });
 }
 
 float GridLayoutGroup::PreferredWidth() const {
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     int columns = 0;
     if (constraint_ == Constraint::Flexible) {
         columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
@@ -166,7 +154,7 @@ float GridLayoutGroup::PreferredWidth() const {
 }
 
 float GridLayoutGroup::PreferredHeight() const {
-    const int n = static_cast<int>(LayoutChildren().size());
+    const int n = LayoutChildCount();
     int rows = 0;
     if (constraint_ == Constraint::FixedRowCount) {
         rows = constraintCount_;

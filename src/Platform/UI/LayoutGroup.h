@@ -12,23 +12,15 @@
 
 #include <vector>
 
+#include "Platform/Core/Anchor.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Math.h"
 #include "Platform/UI/RectLayout.h"
 
 namespace Platform {
 
-enum class ChildAlignment {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
+// Where the block of children sits in the free space.
+using ChildAlignment = TextAnchor;
 
 struct Padding {
     float left = 0.0f;
@@ -51,6 +43,11 @@ public:
     std::vector<GameObject*> LayoutChildren() const;
 
 protected:
+    // The same children, one by one, without making a list (the layout pass runs every frame).
+    template <class Fn>
+    void ForEachLayoutChild(Fn&& iFn) const;
+    int LayoutChildCount() const;
+
     // 0 for the left/top edge, 0.5 centre, 1 right/bottom; iAxis 0 is x, 1 is y (from the top).
     float AlignmentOnAxis(int iAxis) const;
     // Where a block of iRequired units starts on an axis, from the left or top edge.
@@ -64,32 +61,38 @@ private:
     ChildAlignment alignment_ = ChildAlignment::UpperLeft;
 };
 
-// Children in a row, left to right.
-class HorizontalLayoutGroup : public LayoutGroup {
+// Children one after another along an axis, Spacing apart. Its preferred size is the block
+// along the axis and the largest child across it, padding included.
+class LinearLayoutGroup : public LayoutGroup {
 public:
     float Spacing() const { return spacing_; }
     void SetSpacing(float iSpacing) { spacing_ = iSpacing; }
 
     void ArrangeChildren() override;
-    float PreferredWidth() const override;
-    float PreferredHeight() const override;
+    float PreferredWidth() const override { return Preferred(0); }
+    float PreferredHeight() const override { return Preferred(1); }
+
+protected:
+    // iAxis 0: a row, 1: a column.
+    explicit LinearLayoutGroup(int iAxis) : axis_(iAxis) {}
 
 private:
+    float Preferred(int iMeasuredAxis) const;
+
+    int axis_;
     float spacing_ = 0.0f;
 };
 
-// Children in a column, top to bottom.
-class VerticalLayoutGroup : public LayoutGroup {
+// Children in a row, left to right.
+class HorizontalLayoutGroup : public LinearLayoutGroup {
 public:
-    float Spacing() const { return spacing_; }
-    void SetSpacing(float iSpacing) { spacing_ = iSpacing; }
+    HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
+};
 
-    void ArrangeChildren() override;
-    float PreferredWidth() const override;
-    float PreferredHeight() const override;
-
-private:
-    float spacing_ = 0.0f;
+// Children in a column, top to bottom.
+class VerticalLayoutGroup : public LinearLayoutGroup {
+public:
+    VerticalLayoutGroup() : LinearLayoutGroup(1) {}
 };
 
 // Children in cells of one size, row by row from the top-left.
@@ -125,5 +128,14 @@ private:
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 1;
 };
+
+template <class Fn>
+void LayoutGroup::ForEachLayoutChild(Fn&& iFn) const {
+    const GameObject& self = *GetGameObject();
+    for (int i = 0; i < self.ChildCount(); ++i) {
+        GameObject* child = self.GetChild(i);
+        if (child->ActiveSelf() && !child->IsDestroyed()) iFn(*child);
+    }
+}
 
 }  // namespace Platform

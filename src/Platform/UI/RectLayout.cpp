@@ -18,25 +18,36 @@ namespace {
 // deep such chains may go.
 constexpr int kMaxDepth = 256;
 
+// Sizes of children before their group arranged them, for every group being arranged now (a
+// stack: each group uses the part above what its callers hold and gives it back).
+std::vector<Vec2>& SizesBefore() {
+    static std::vector<Vec2> sizes;
+    return sizes;
+}
+
 void Pass(GameObject& iNode, int iDepth) {
     if (!iNode.ActiveSelf() || iNode.IsDestroyed() || iDepth > kMaxDepth) return;
     if (Canvas* canvas = iNode.GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) {
         canvas->RefreshRootRect();
     }
-    for (GameObject* child : iNode.Children()) Pass(*child, iDepth + 1);
-    for (ContentSizeFitter* fitter : iNode.GetComponents<ContentSizeFitter>()) {
-        if (fitter->Enabled()) fitter->Fit();
+    for (int i = 0; i < iNode.ChildCount(); ++i) Pass(*iNode.GetChild(i), iDepth + 1);
+    for (const auto& component : iNode.Components()) {
+        auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get());
+        if (fitter != nullptr && fitter->Enabled()) fitter->Fit();
     }
-    for (LayoutGroup* group : iNode.GetComponents<LayoutGroup>()) {
-        if (!group->Enabled()) continue;
-        const auto children = group->LayoutChildren();
-        std::vector<Vec2> before;
-        before.reserve(children.size());
-        for (GameObject* c : children) before.push_back(c->GetRect().Size());
+    for (const auto& component : iNode.Components()) {
+        auto* group = dynamic_cast<LayoutGroup*>(component.get());
+        if (group == nullptr || !group->Enabled()) continue;
+        std::vector<Vec2>& sizes = SizesBefore();
+        const size_t mark = sizes.size();
+        for (int i = 0; i < iNode.ChildCount(); ++i) sizes.push_back(iNode.GetChild(i)->GetRect().Size());
         group->ArrangeChildren();
-        for (size_t i = 0; i < children.size(); ++i) {
-            if (!(children[i]->GetRect().Size() == before[i])) Pass(*children[i], iDepth + 1);
+        // A child whose size the group changed lays out its own subtree again.
+        for (int i = 0; i < iNode.ChildCount() && mark + static_cast<size_t>(i) < sizes.size(); ++i) {
+            GameObject& child = *iNode.GetChild(i);
+            if (!(child.GetRect().Size() == sizes[mark + static_cast<size_t>(i)])) Pass(child, iDepth + 1);
         }
+        sizes.resize(mark);
     }
 }
 
@@ -57,7 +68,8 @@ float LargestPreferred(const GameObject& iObject, Get iGet) {
 void Rebuild(GameObject& iRoot) { Pass(iRoot, 0); }
 
 void RebuildScene() {
-    for (GameObject* root : SceneManager::Current().Roots()) Pass(*root, 0);
+    const Scene& scene = SceneManager::Current();
+    for (int i = 0; i < scene.RootCount(); ++i) Pass(*scene.GetRoot(i), 0);
 }
 
 float PreferredWidth(const GameObject& iObject) {

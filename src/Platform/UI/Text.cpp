@@ -38,7 +38,6 @@ void Text::SetFontSize(int iSize) { fontSize_ = std::clamp(iSize, 1, RichText::k
 
 Text::LayoutKey Text::CurrentLayoutKey(float iWidth, float iHeight, bool iWrap) const {
     LayoutKey key;
-    key.text = text_;
     key.rich = richText_;
     key.font = GetFont().get();
     key.size = fontSize_;
@@ -51,25 +50,26 @@ Text::LayoutKey Text::CurrentLayoutKey(float iWidth, float iHeight, bool iWrap) 
     return key;
 }
 
-const std::vector<RichTextRun>& Text::RunsFor(const LayoutKey& iKey) const {
-    if (!runsValid_ || runsText_ != iKey.text || runsRich_ != iKey.rich) {
-        runs_ = iKey.rich ? RichText::Parse(iKey.text) : RichText::Plain(iKey.text);
-        runsText_ = iKey.text;
-        runsRich_ = iKey.rich;
+const std::vector<RichTextRun>& Text::CurrentRuns() const {
+    if (!runsValid_ || runsText_ != text_ || runsRich_ != richText_) {
+        runs_ = richText_ ? RichText::Parse(text_) : RichText::Plain(text_);
+        runsText_ = text_;
+        runsRich_ = richText_;
         runsValid_ = true;
     }
     return runs_;
 }
 
-const std::vector<RichTextRun>& Text::Runs() const { return RunsFor(CurrentLayoutKey(0, 0, false)); }
+const std::vector<RichTextRun>& Text::Runs() const { return CurrentRuns(); }
 
 const TextLayoutResult& Text::Layout() const {
     const Vec2 size = GetGameObject() != nullptr ? GetRect().Size() : Vec2{};
-    LayoutKey key = CurrentLayoutKey(size.x, size.y, wrap_);
-    if (!layoutKey_ || !(*layoutKey_ == key)) {
+    const LayoutKey key = CurrentLayoutKey(size.x, size.y, wrap_);
+    if (!layoutOf_.Matches(text_, key)) {
         TextLayoutSettings settings{key.size, key.spacing, key.alignment, key.wrap, key.width, key.height};
-        layout_ = TextLayout::Layout(RunsFor(key), *GetFont(), settings, TextBackend::Current());
-        layoutKey_ = std::move(key);
+        layout_ = TextLayout::Layout(CurrentRuns(), *GetFont(), settings, TextBackend::Current());
+        layoutOf_.Remember(text_, key);
+        ++layoutSerial_;
     }
     return layout_;
 }
@@ -77,10 +77,10 @@ const TextLayoutResult& Text::Layout() const {
 float Text::PreferredWidth() const {
     LayoutKey key = CurrentLayoutKey(0, 0, false);
     key.alignment = TextAnchor::UpperLeft;
-    if (!widthKey_ || !(*widthKey_ == key)) {
+    if (!widthOf_.Matches(text_, key)) {
         TextLayoutSettings settings{key.size, key.spacing, key.alignment, false, 0, 0};
-        preferredWidth_ = TextLayout::PreferredWidth(RunsFor(key), *GetFont(), settings, TextBackend::Current());
-        widthKey_ = std::move(key);
+        preferredWidth_ = TextLayout::PreferredWidth(CurrentRuns(), *GetFont(), settings, TextBackend::Current());
+        widthOf_.Remember(text_, key);
     }
     return preferredWidth_;
 }
@@ -89,10 +89,10 @@ float Text::PreferredHeight() const {
     const float width = GetGameObject() != nullptr ? GetRect().Size().x : 0.0f;
     LayoutKey key = CurrentLayoutKey(width, 0, wrap_);
     key.alignment = TextAnchor::UpperLeft;
-    if (!heightKey_ || !(*heightKey_ == key)) {
+    if (!heightOf_.Matches(text_, key)) {
         TextLayoutSettings settings{key.size, key.spacing, key.alignment, key.wrap, key.width, 0};
-        preferredHeight_ = TextLayout::PreferredHeight(RunsFor(key), *GetFont(), settings, TextBackend::Current());
-        heightKey_ = std::move(key);
+        preferredHeight_ = TextLayout::PreferredHeight(CurrentRuns(), *GetFont(), settings, TextBackend::Current());
+        heightOf_.Remember(text_, key);
     }
     return preferredHeight_;
 }
@@ -108,26 +108,27 @@ void Text::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
         return;
     }
     const TextLayoutResult& layout = Layout();
-    RenderKey key{*layoutKey_,      ToRgba(color), outline_, ToRgba(outlineColor_), outlineWidth_,
-                  SnapScale(worldPerUnit * ioContext.Scale())};
+    const RenderKey key{layoutSerial_,    ToRgba(color),         outline_,        ToRgba(outlineColor_),
+                        outlineWidth_,    shadow_,               ToRgba(shadowColor_), shadowDistance_,
+                        SnapScale(worldPerUnit * ioContext.Scale())};
     if (!renderKey_ || !(*renderKey_ == key)) {
         TextRenderStyle style;
         style.color = key.color;
         style.outline = key.outline;
         style.outlineColor = key.outlineColor;
         style.outlineWidth = key.outlineWidth;
+        style.shadow = key.shadow;
+        style.shadowColor = key.shadowColor;
+        style.shadowDistanceX = key.shadowDistance.x;
+        style.shadowDistanceY = key.shadowDistance.y;
         style.scale = key.scale;
         RenderedText rendered = TextRenderer::Render(layout, *GetFont(), style, TextBackend::Current());
         picture_ = std::shared_ptr<SDL_Surface>(rendered.surface.release(), SDL_FreeSurface);
         pictureLeft_ = rendered.left;
         pictureTop_ = rendered.top;
-        renderKey_ = std::move(key);
+        renderKey_ = key;
     }
     if (!picture_) {
-        return;
-    }
-    SDL_Texture* texture = ioContext.TextureFor(picture_);
-    if (texture == nullptr) {
         return;
     }
     // The picture's corners in the rectangle's own space (y up from the rectangle's top edge).
@@ -138,7 +139,7 @@ void Text::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     const float y1 = box.YMax() - static_cast<float>(pictureTop_) * perPixel;
     const float y0 = y1 - static_cast<float>(picture_->h) * perPixel;
     const Quad quad{{toWorld.Apply({x0, y0}), toWorld.Apply({x1, y0}), toWorld.Apply({x1, y1}), toWorld.Apply({x0, y1})}};
-    ioContext.DrawTexture(texture, quad, Color(1, 1, 1, iArgs.alpha));
+    ioContext.DrawPicture(picture_, quad, Color(1, 1, 1, iArgs.alpha));
 }
 
 }  // namespace Platform

@@ -6,7 +6,9 @@
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectLayout.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Surface;
@@ -49,6 +51,20 @@ public:
     float OutlineWidth() const { return outlineWidth_; }
     void SetOutlineWidth(float iWidth) { outlineWidth_ = iWidth; }
 
+    // A copy of the glyphs (and of the outline) in the shadow colour, drawn behind them and
+    // moved by the shadow distance.
+    bool HasShadow() const { return shadow_; }
+    void SetHasShadow(bool iShadow) { shadow_ = iShadow; }
+    Color ShadowColor() const { return shadowColor_; }
+    // Also turns the shadow on.
+    void SetShadowColor(Color iColor) {
+        shadowColor_ = iColor;
+        shadow_ = true;
+    }
+    // Design units, x right and y up: (1, -1), below and to the right, by default.
+    Vec2 ShadowDistance() const { return shadowDistance_; }
+    void SetShadowDistance(Vec2 iDistance) { shadowDistance_ = iDistance; }
+
     // The widest line without wrapping, and the height when wrapped at the rectangle's width
     // (design units).
     float PreferredWidth() const override;
@@ -61,8 +77,9 @@ public:
     void Draw(RenderContext& ioContext, const DrawArgs& iArgs) override;
 
 private:
+    // What a layout depends on besides the string itself (kept beside it, so that checking an
+    // unchanged text copies nothing).
     struct LayoutKey {
-        std::string text;
         bool rich = true;
         const Font* font = nullptr;
         int size = 0;
@@ -75,17 +92,31 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     struct RenderKey {
-        LayoutKey layout;
+        uint64_t layout = 0;  // the layout's serial number
         TextRgba color;
         bool outline = false;
         TextRgba outlineColor;
         float outlineWidth = 0;
+        bool shadow = false;
+        TextRgba shadowColor;
+        Vec2 shadowDistance;
         float scale = 0;
         bool operator==(const RenderKey&) const = default;
     };
 
+    // A cached value measured for a text and a key.
+    struct Measured {
+        std::string text;
+        std::optional<LayoutKey> key;
+        bool Matches(const std::string& iText, const LayoutKey& iKey) const { return key && *key == iKey && text == iText; }
+        void Remember(const std::string& iText, const LayoutKey& iKey) {
+            text = iText;
+            key = iKey;
+        }
+    };
+
     LayoutKey CurrentLayoutKey(float iWidth, float iHeight, bool iWrap) const;
-    const std::vector<RichTextRun>& RunsFor(const LayoutKey& iKey) const;
+    const std::vector<RichTextRun>& CurrentRuns() const;
 
     std::string text_;
     FontPtr font_;
@@ -97,16 +128,20 @@ private:
     bool outline_ = false;
     Color outlineColor_ = Color::Black();
     float outlineWidth_ = 2.0f;
+    bool shadow_ = false;
+    Color shadowColor_{0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 shadowDistance_{1.0f, -1.0f};
 
     mutable std::string runsText_;
     mutable bool runsRich_ = true;
     mutable bool runsValid_ = false;
     mutable std::vector<RichTextRun> runs_;
-    mutable std::optional<LayoutKey> layoutKey_;
+    mutable Measured layoutOf_;
     mutable TextLayoutResult layout_;
-    mutable std::optional<LayoutKey> widthKey_;
+    mutable uint64_t layoutSerial_ = 0;
+    mutable Measured widthOf_;
     mutable float preferredWidth_ = 0;
-    mutable std::optional<LayoutKey> heightKey_;
+    mutable Measured heightOf_;
     mutable float preferredHeight_ = 0;
     std::optional<RenderKey> renderKey_;
     std::shared_ptr<SDL_Surface> picture_;

@@ -64,13 +64,7 @@ std::shared_ptr<const VideoClip> VideoClip::Parse(std::string_view iText, std::s
 }
 
 std::shared_ptr<const VideoClip> VideoClip::FromFile(const std::filesystem::path& iFile, std::string_view iPath) {
-    try {
-        return Parse(ReadWholeFile(iFile), ResourceName(iPath), iFile.string());
-    } catch (const Resources::ResourceError&) {
-        throw;
-    } catch (const std::runtime_error& e) {
-        throw Resources::ResourceError(e.what());
-    }
+    return ParseWholeFile(iFile, [&](const std::string& iText) { return Parse(iText, ResourceName(iPath), iFile.string()); });
 }
 
 }  // namespace Platform

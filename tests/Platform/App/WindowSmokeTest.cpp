@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -17,6 +18,9 @@
 #include <thread>
 
 #include "Platform/App/App.h"
+#include "Platform/Audio/MixerAudioBackend.h"
+#include "Platform/Services/AdSdk.h"
+#include "Platform/UI/InputField.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Screen.h"
@@ -182,6 +186,26 @@ TEST(WindowSmokeTest, OpensRendersTakesAClickAndQuits) {
     App::Step(1.0f / 60.0f);
     EXPECT_EQ(clicks, 1);
 
+    // A window brings sound (the dummy audio driver here), typing and the simulated advert.
+    EXPECT_NE(dynamic_cast<MixerAudioBackend*>(&AudioBackend::Current()), nullptr);
+    EXPECT_TRUE(AdSdk::Instance().DesktopMode());
+    auto* field = GameObject::Create("Name", canvas)->AddComponent<InputField>();
+    field->ActivateInputField();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    typed.text.windowID = SDL_GetWindowID(App::Window());
+    SDL_strlcpy(typed.text.text, "Ada", sizeof(typed.text.text));
+    SDL_PushEvent(&typed);
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&enter);
+    std::string ended;
+    field->OnEndEdit().Add([&](const std::string& iText) { ended = iText; });
+    App::Step(1.0f / 60.0f);
+    EXPECT_EQ(field->GetText(), "Ada");
+    EXPECT_EQ(ended, "Ada");
+
     // The paced loop: 5 frames at 20 per second take at least 4 frame budgets.
     struct QuitAfter : Component {
         int frames = 0;
@@ -207,6 +231,10 @@ TEST(WindowSmokeTest, OpensRendersTakesAClickAndQuits) {
 
     App::Shutdown();
     EXPECT_EQ(App::Window(), nullptr);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the mixer closed with the app";
     Restore("DISPLAY", savedDisplay);
     Restore("SDL_VIDEODRIVER", savedDriver);
 }

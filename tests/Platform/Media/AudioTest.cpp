@@ -3,6 +3,8 @@
 #include "Platform/Audio/MixerAudioBackend.h"
 #include "Platform/Audio/NullAudioBackend.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -105,6 +107,19 @@ TEST(MixerAudioTest, PlaysThroughSdlMixerOnTheDummyDriver) {
     EXPECT_FALSE(mixer->IsPlaying(voice));
     EXPECT_TRUE(mixer->IsPlaying(again));
     EXPECT_EQ(mixer->Play(nullptr, 1.0f, false), AudioBackend::kNoVoice);
+}
+
+TEST(MixerAudioTest, ABackendReplacingAnotherKeepsTheDeviceOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto first = std::make_unique<MixerAudioBackend>();
+    auto second = std::make_unique<MixerAudioBackend>();
+    first.reset();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    const AudioClipPtr clip = Tone("After", 2.0f);
+    const auto voice = second->Play(clip, 0.5f, false);
+    EXPECT_TRUE(second->IsPlaying(voice));
+    second.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the last backend lets SDL audio go";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Case {
     std::string markup;
     std::vector<Run> runs;
 };
+
+// Test listings show the markup rather than the bytes of the case.
+void PrintTo(const Case& iCase, std::ostream* oOut) { *oOut << '"' << iCase.markup << '"'; }
 
 std::vector<Run> Describe(const std::vector<RichTextRun>& iRuns) {
     std::vector<Run> out;

@@ -90,6 +90,13 @@ TEST_F(TextComponentTest, AnUnchangedTextIsLaidOutAndDrawnOnce) {
     text->SetText("Lv 13");
     target.RenderScene();
     EXPECT_EQ(TextRenderer::RenderCount() - renders, 3u);
+    // A shadow is part of the picture.
+    text->SetShadowColor(Color(0, 0, 0, 0.5f));
+    target.RenderScene();
+    text->SetShadowDistance({2, -2});
+    target.RenderScene();
+    EXPECT_EQ(TextRenderer::RenderCount() - renders, 5u);
+    EXPECT_EQ(TextLayout::LayoutCount() - layouts, 4u);
     // The rectangle's size is part of the layout.
     text->GetRect().SetSizeDelta({200, 60});
     target.RenderScene();

@@ -115,6 +115,36 @@ TEST_F(TextRenderTest, OutlineSurroundsTheGlyphs) {
     EXPECT_GE(outlined.surface->w, plain.surface->w + 2);
 }
 
+TEST_F(TextRenderTest, ShadowLiesBehindTheGlyphsAtItsDistance) {
+    const RenderedText plain = Render("H", *Font::Default(), TextRenderStyle{});
+    TextRenderStyle style;
+    style.shadow = true;
+    style.shadowColor = TextRgba{255, 0, 0, 255};
+    style.shadowDistanceX = 4;
+    style.shadowDistanceY = -4;  // below right
+    const RenderedText below = Render("H", *Font::Default(), style);
+    style.shadowDistanceX = -4;
+    style.shadowDistanceY = 4;  // above left
+    const RenderedText above = Render("H", *Font::Default(), style);
+    ASSERT_TRUE(plain.surface && below.surface && above.surface);
+
+    EXPECT_EQ(below.left, plain.left);
+    EXPECT_EQ(below.top, plain.top);
+    EXPECT_EQ(above.left, plain.left - 4);
+    EXPECT_EQ(above.top, plain.top - 4);
+    for (const RenderedText* shadowed : {&below, &above}) {
+        EXPECT_EQ(shadowed->surface->w, plain.surface->w + 4);
+        EXPECT_EQ(shadowed->surface->h, plain.surface->h + 4);
+        const PixelCounts counts = Count(*shadowed->surface);
+        EXPECT_GT(counts.reddish, 20) << "the shadow shows beside the strokes";
+        // Edge pixels blend with the shadow behind them; the strokes themselves stay white.
+        EXPECT_GT(counts.whitish, Count(*plain.surface).whitish * 9 / 10) << "the glyphs stay on top";
+    }
+    // Below right: the shadow's own columns are the four at the right edge.
+    EXPECT_GT(Count(*below.surface, below.surface->w - 4, below.surface->w).reddish, 0);
+    EXPECT_EQ(Count(*below.surface, 0, 4).reddish, 0);
+}
+
 TEST_F(TextRenderTest, SizeTagAndScaleGrowThePicture) {
     const RenderedText small = Render("Mm", *Font::Default(), TextRenderStyle{}, 20);
     const RenderedText tagged = Render("<size=40>Mm</size>", *Font::Default(), TextRenderStyle{}, 20);

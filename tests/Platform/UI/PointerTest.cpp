@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/HeadlessFixture.h"
+#include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Button.h"
@@ -318,6 +319,28 @@ TEST_F(PointerTest, ScrollViewNormalizedPositionAndClamping) {
     Input::InjectUp(at + Vec2{0, 2000});
     Frames(1);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+TEST_F(PointerTest, PointerPositionInPixelsAndDesignUnits) {
+    Input::InjectMove(270, 100);
+    Frames(1);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(270, 100));
+    EXPECT_EQ(Input::PointerDesignPosition(), Vec2(270, 100)) << "a screen of the design's size";
+
+    AppConfig half;
+    half.headlessWidth = 540;
+    half.headlessHeight = 1080;
+    App::Init(half);
+    GameObject* small = MakeCanvas();
+    Input::InjectMove(270, 100);
+    Frames(1);
+    EXPECT_EQ(Input::PointerPosition(), Vec2(270, 100));
+    EXPECT_EQ(Input::PointerDesignPosition(), Vec2(540, 200));
+    // The canvas's own units, counted from the screen's bottom-left corner.
+    EXPECT_EQ(small->GetRect().WorldToLocal({270, 100}) + Vec2(540, 1080), Input::PointerDesignPosition());
+    Destroy(small);
+    Frames(1);
+    EXPECT_EQ(Input::PointerDesignPosition(), Vec2(270, 100)) << "no canvas: pixels";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,11 +12,16 @@
 #include "Platform/App/App.h"
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/RenderContext.h"
 #include "Platform/Render/SoftwareTarget.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Text.h"
+#include "UI/Picture.h"
 #include "UI/SolidGraphic.h"
 
 namespace {
@@ -24,48 +29,14 @@ namespace {
 using namespace Platform;
 using PlatformTest::HeadlessFixture;
 using PlatformTest::MakeBox;
+using PlatformTest::Near;
+using PlatformTest::Picture;
 
 const Color kRed{1, 0, 0};
 const Color kGreen{0, 1, 0};
 const Color kBlue{0, 0, 1};
 const Color kYellow{1, 1, 0};
 const Color kMagenta{1, 0, 1};
-
-// Pixels of a loaded PNG, addressed in world pixels of the full-size screen (y up).
-class Picture {
-public:
-    Picture(const std::filesystem::path& iPath, float iScale) : scale_(iScale) {
-        SDL_Surface* loaded = IMG_Load(iPath.string().c_str());
-        if (loaded != nullptr) {
-            surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-            SDL_FreeSurface(loaded);
-        }
-    }
-    bool Loaded() const { return surface_ != nullptr; }
-    int Width() const { return surface_->w; }
-    int Height() const { return surface_->h; }
-    Color At(float iWorldX, float iWorldY) const {
-        const int x = static_cast<int>(iWorldX * scale_);
-        const int y = surface_->h - 1 - static_cast<int>(iWorldY * scale_);
-        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    }
-
-private:
-    struct Free {
-        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-    };
-    std::unique_ptr<SDL_Surface, Free> surface_;
-    float scale_;
-};
-
-::testing::AssertionResult Near(Color iActual, Color iExpected, float iTolerance = 0.02f) {
-    const bool ok = std::abs(iActual.r - iExpected.r) <= iTolerance && std::abs(iActual.g - iExpected.g) <= iTolerance &&
-                    std::abs(iActual.b - iExpected.b) <= iTolerance;
-    if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << iActual.r << ", " << iActual.g << ", " << iActual.b << "), want ("
-                                         << iExpected.r << ", " << iExpected.g << ", " << iExpected.b << ")";
-}
 
 class RenderTest : public HeadlessFixture {};
 
@@ -104,7 +75,9 @@ TEST_F(RenderTest, SmallSceneSavedAtHalfSize) {
     GameObject* turned = MakeBox("Turned", canvas, {200, 200}, {260, -680}, kGreen);
     turned->GetRect().SetRotationZ(45);
 
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "platform_render_test.png";
+    // The process id keeps two builds' runs apart.
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / ("platform_render_test-" + std::to_string(::getpid()) + ".png");
     App::SaveFramePNG(path, 0.5f);
     const Picture picture(path, 0.5f);
     ASSERT_TRUE(picture.Loaded()) << IMG_GetError();
@@ -132,6 +105,110 @@ TEST_F(RenderTest, SmallSceneSavedAtHalfSize) {
     EXPECT_TRUE(Near(picture.At(800 + 90, 400 + 90), Color::Black())) << "outside the diamond";
 
     std::filesystem::remove(path);
+}
+
+// One target renders frame after frame with the same (reused) draw list: what leaves a layer or
+// the tree draws no more.
+TEST_F(RenderTest, LayersFollowTheTreeFromFrameToFrame) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* lifted = MakeBox("Lifted", canvas, {200, 200}, {}, kYellow);
+    auto* liftedCanvas = lifted->AddComponent<Canvas>();
+    liftedCanvas->SetOverrideSorting(true);
+    liftedCanvas->SetSortingOrder(2);
+    GameObject* other = MakeBox("Other", canvas, {100, 100}, {300, 0}, kGreen);
+    other->AddComponent<Canvas>()->SetOverrideSorting(true);
+    MakeBox("Under", canvas, {400, 400}, {}, kBlue);
+    SoftwareTarget target(108, 216, 0.1f);
+    const auto centre = [&] { return target.PixelAt(54, 108); };
+
+    target.RenderScene();
+    EXPECT_TRUE(Near(centre(), kYellow)) << "the override draws on top";
+    EXPECT_TRUE(Near(target.PixelAt(84, 108), kGreen));
+    liftedCanvas->SetOverrideSorting(false);
+    target.RenderScene();
+    EXPECT_TRUE(Near(centre(), kBlue)) << "back in tree order, under the later sibling";
+    other->SetActive(false);
+    liftedCanvas->SetOverrideSorting(true);
+    target.RenderScene();
+    EXPECT_TRUE(Near(centre(), kYellow));
+    EXPECT_TRUE(Near(target.PixelAt(84, 108), Color::Black())) << "a layer gone draws nothing";
+    Destroy(lifted);
+    target.RenderScene();
+    EXPECT_TRUE(Near(centre(), kBlue));
+}
+
+// The software target draws upright fills and pictures itself; it must look like what SDL's
+// renderer makes of the same frame (scaled, tinted, faded, clipped and cut by the screen edge).
+TEST_F(RenderTest, DirectDrawingLooksLikeTheRenderer) {
+    GameObject* canvas = MakeCanvas();
+    MakeBox("Panel", canvas, {900, 1900}, {}, Color(0.2f, 0.3f, 0.4f));
+    MakeBox("Veil", canvas, {700, 500}, {0, 300}, Color(1, 1, 1, 0.35f));
+    // Every texel different, some of them translucent, so that sampling shows.
+    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(texels, nullptr);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const Uint32 alpha = (x + y) % 3 == 0 ? 0x80u : 0xFFu;
+            const Uint32 argb = (alpha << 24) | (static_cast<Uint32>(x * 36) << 16) | (static_cast<Uint32>(y * 60) << 8) | 0x40u;
+            SDL_memcpy(static_cast<Uint8*>(texels->pixels) + y * texels->pitch + x * 4, &argb, 4);
+        }
+    }
+    const SpritePtr sprite = std::make_shared<Sprite>("Texels", texels);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* object = GameObject::Create("Picture" + std::to_string(i), canvas);
+        object->GetRect().SetSizeDelta({130.0f + 37.0f * static_cast<float>(i), 97.0f + 11.0f * static_cast<float>(i)});
+        object->GetRect().SetAnchoredPosition({-400.0f + 260.0f * static_cast<float>(i), -500.0f});
+        Image* image = object->AddComponent<Image>();
+        image->SetSprite(sprite);
+        image->SetColor(i % 2 == 0 ? Color::White() : Color(0.5f, 1, 0.75f, 0.6f));
+    }
+    GameObject* offEdge = GameObject::Create("OffEdge", canvas);
+    offEdge->GetRect().SetSizeDelta({300, 300});
+    offEdge->GetRect().SetAnchoredPosition({-560, 900});
+    offEdge->AddComponent<Image>()->SetSprite(sprite);
+    GameObject* view = GameObject::Create("View", canvas);
+    view->GetRect().SetSizeDelta({333, 211});
+    view->GetRect().SetAnchoredPosition({123, -880});
+    GameObject* content = GameObject::Create("Content", view);
+    content->GetRect().SetSizeDelta({500, 500});
+    content->AddComponent<Image>()->SetSprite(sprite);
+    view->AddComponent<ScrollView>()->SetContent(content);
+    GameObject* label = GameObject::Create("Label", canvas);
+    label->GetRect().SetSizeDelta({600, 120});
+    label->GetRect().SetAnchoredPosition({0, -200});
+    Text* text = label->AddComponent<Text>();
+    text->SetFontSize(64);
+    text->SetText("Vg 设置");
+    text->SetOutlineColor(Color(0.9f, 0.1f, 0.1f));
+
+    const int w = 400;
+    const int h = 800;
+    const float scale = static_cast<float>(w) / 1080.0f;
+    SoftwareTarget direct(w, h, scale);
+    direct.RenderScene();
+    // The same frame through SDL's software renderer alone.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        RenderContext context(renderer, w, h, scale);
+        RenderScene(context, Color::Black());
+        SDL_RenderPresent(renderer);
+    }
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+            const Color theirs{((pixel >> 16) & 0xFF) / 255.0f, ((pixel >> 8) & 0xFF) / 255.0f, (pixel & 0xFF) / 255.0f};
+            differing += Near(direct.PixelAt(x, y), theirs, 3.0f / 255.0f) ? 0 : 1;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    // Edge columns of a clipped, scaled picture may be sampled one texel apart.
+    EXPECT_LT(differing, w * h / 2000) << differing << " pixels differ";
 }
 
 TEST_F(RenderTest, HeadlessFramesUseTheSoftwareRenderer) {
