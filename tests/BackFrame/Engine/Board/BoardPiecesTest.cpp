@@ -340,6 +340,7 @@ TEST_F(BoardBuildingTest, RealDesFillsMarksFromTheEffectAndTheEffectSquare) {
     EXPECT_EQ(building.Rank(), 1);
     EXPECT_EQ(building.Range(), 0);
     // Without an effect only the square's side can be read.
+    building.effect = nullptr;
     EXPECT_EQ(building.RealDes(),
               "Side <color=#60FF6B>1</color>, first {0}, second {1}, past {5}, bad {x}, again {0}");
     building.effect = engine->NewEffect<TestBldEffect>(&building, engine.get(), Row(100).Paras());

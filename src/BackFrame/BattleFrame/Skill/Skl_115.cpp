@@ -1,0 +1,27 @@
+#include "BackFrame/BattleFrame/Skill/Skl_115.h"
+
+#include <optional>
+
+#include "BackFrame/BattleFrame/Skill/Skl_Frame.h"
+#include "BackFrame/ChessFrame/BaseEngine.h"
+#include "BackFrame/ChessFrame/ChessType.h"
+#include "BackFrame/ChessFrame/Object/CheBoss.h"
+#include "Config/CharaConfigMgr.h"
+
+namespace Velmont::ChessGame {
+
+using namespace SklFrame;
+
+void Skl_115::Execute() {
+    BaseSkill::Execute();
+    const std::optional<Cell> cell = self->FindEmptyByBoss();
+    if (!cell) {
+        return;
+    }
+    const CharaConfig& row = CharaConfigMgr::Instance().Get(Para(*this, 1));
+    Anime(*this, nullptr, 0.5f, "Battle/zhaohuan_SkeletonData", "Skill/Summon", 1.1f, cell);
+    // The boss's own side.
+    engine->CreateChe((*cell)[0], (*cell)[1], ChessType::Chara, false, &row, nullptr, BossOnPlayerSide(*this));
+}
+
+}  // namespace Velmont::ChessGame

@@ -1,0 +1,88 @@
+#include "BackFrame/ChessFrame/BldEffect/Effect_ChgRndRst.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/ChessFrame/Object/CheBldng.h"
+#include "BackFrame/Common/EngineError.h"
+
+namespace Velmont::ChessGame {
+namespace {
+
+// The parameter entry of this building's own list; a row without it is broken content.
+int32_t& Para(BaseBldEffect& iEffect, size_t iIndex) {
+    if (iIndex >= iEffect.paras.size()) {
+        throw EngineError("table \"Csv/Building\", id " + std::to_string(iEffect.building->id) +
+                          ", field Paras: the effect needs entry " + std::to_string(iIndex) + ", the building has " +
+                          std::to_string(iEffect.paras.size()));
+    }
+    return iEffect.paras[iIndex];
+}
+
+// The rank the building has just reached.
+int32_t NewRank(const BaseBldEffect& iEffect, const CheBldng* iSource) {
+    return iSource != nullptr ? iSource->rank : iEffect.building->rank;
+}
+
+// The animation values every building effect uses: not looped, always created, no start delay.
+EventExtras Anime(const char* iSkeleton, const char* iSound, float iLifetime) {
+    return {EvStr(iSkeleton), EvStr(iSound), EvBool(false), EvFloat(iLifetime), EvBool(true), EvFloat(0.0f)};
+}
+
+constexpr int32_t CharaBuildingID = 100;
+constexpr int32_t ScarcestBuildingID = 200;
+
+}  // namespace
+
+void Effect_ChgRndRst::Execute(int32_t iRowIdx, int32_t iNewIdx) {
+    if (iRowIdx != building->rowIdx) {
+        return;
+    }
+    ChessEngine& chess = *chessEngine;
+    if (building->id == ScarcestBuildingID) {
+        // The chance is drawn for every spawn on the row, also one that is going to be a character.
+        if (!chess.RateCal(Para(*this, 0)) || chess.RandomResult != ChessType::Rsrc) {
+            return;
+        }
+        // Iron counts in every stage here; the spawn falls back when the pool has none.
+        const std::array<int32_t, 3> stocks{chess.RsrcGold(), chess.RsrcWood(), chess.RsrcIron()};
+        const std::array<ChessType, 3> kinds{ChessType::RsrcGold, ChessType::RsrcWood, ChessType::RsrcIron};
+        size_t smallest = 0;
+        for (size_t i = 1; i < stocks.size(); ++i) {
+            if (stocks[i] < stocks[smallest]) {
+                smallest = i;
+            }
+        }
+        chess.RandomResult = kinds[smallest];
+        EventExtras extras = Anime("Battle/kantan_SkeletonData", "Skill/Kantan", 1.1f);
+        extras.push_back(EvInt(iRowIdx));
+        extras.push_back(EvInt(iNewIdx));
+        chess.AppendEvent(BtlEvtType::GameAnime, 0.5f, std::move(extras));
+    } else if (building->id == CharaBuildingID) {
+        if (chess.RandomResult == ChessType::Chara || !chess.RateCal(Para(*this, 0))) {
+            return;
+        }
+        chess.RandomResult = ChessType::Chara;
+        EventExtras extras = Anime("Battle/qiangzhizhengzhao_SkeletonData", "Skill/Sply4", 1.0f);
+        extras.push_back(EvInt(iRowIdx));
+        extras.push_back(EvInt(iNewIdx));
+        chess.AppendEvent(BtlEvtType::GameAnime, 0.2f, std::move(extras));
+    }
+}
+
+void Effect_ChgRndRst::RankUp(CheBldng* iSource) {
+    switch (NewRank(*this, iSource)) {
+        case 2: Para(*this, 0) = 60; break;
+        case 3: Para(*this, 0) = 70; break;
+        case 4: Para(*this, 0) = 80; break;
+        case 5: Para(*this, 0) = 100; break;
+        default: break;
+    }
+}
+
+}  // namespace Velmont::ChessGame

@@ -1,0 +1,49 @@
+#include "BackFrame/ChessFrame/BldEffect/Effect_Furnace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/ChessFrame/Object/CheBldng.h"
+#include "BackFrame/Common/EngineError.h"
+
+namespace Velmont::ChessGame {
+namespace {
+
+// The parameter entry of this building's own list; a row without it is broken content.
+int32_t& Para(BaseBldEffect& iEffect, size_t iIndex) {
+    if (iIndex >= iEffect.paras.size()) {
+        throw EngineError("table \"Csv/Building\", id " + std::to_string(iEffect.building->id) +
+                          ", field Paras: the effect needs entry " + std::to_string(iIndex) + ", the building has " +
+                          std::to_string(iEffect.paras.size()));
+    }
+    return iEffect.paras[iIndex];
+}
+
+// The rank the building has just reached.
+int32_t NewRank(const BaseBldEffect& iEffect, const CheBldng* iSource) {
+    return iSource != nullptr ? iSource->rank : iEffect.building->rank;
+}
+
+}  // namespace
+
+void Effect_Furnace::Execute(int32_t iRowIdx, int32_t) {
+    // The engine clears the flag at the start of each merge check.
+    if (iRowIdx == building->rowIdx && chessEngine->RateCal(Para(*this, 0))) {
+        chessEngine->FurnaceCheck = true;
+    }
+}
+
+void Effect_Furnace::RankUp(CheBldng* iSource) {
+    switch (NewRank(*this, iSource)) {
+        case 2: Para(*this, 0) = 50; break;
+        case 3: Para(*this, 0) = 65; break;
+        case 4: Para(*this, 0) = 80; break;
+        case 5: Para(*this, 0) = 100; break;
+        default: break;
+    }
+}
+
+}  // namespace Velmont::ChessGame

@@ -1,0 +1,27 @@
+#pragma once
+
+// Board rules the role-playing engine and the training engine share: the opening sweep
+// that unlocks the board from its centre, and the search for a group of equal pieces.
+
+#include <vector>
+
+#include "BackFrame/ChessFrame/ChessType.h"
+#include "BackFrame/Common/EngineFwd.h"
+
+namespace Velmont::ChessGame {
+
+// Unlocks every cell of the board in a square spiral from the centre (rowCount / 2,
+// colCount / 2): right along the top row (direction 0), down the right column (3), left
+// along the bottom row (1), up the left column (2), each bound growing by one cell and
+// stopping at the board's edge. Laps are counted at each rightward run; the sweep goes on
+// while max(rowCount, colCount) / 2 >= laps. A cell already unlocked is passed over
+// silently, every other one appends UnlockTile [row, col, direction] (delay 0.05).
+void UnlockFromCentre(BaseEngine& ioEngine);
+
+// The pieces orthogonally connected to iChess that are of iType's family (characters for
+// Chara, resources for Rsrc; any other type matches nothing) and carry iChess's id: iChess
+// first, then in the order found, ring by ring, each ring's neighbours up, left, right,
+// down.
+std::vector<CheBase*> FindMergeGroup(const BaseEngine& iEngine, CheBase* iChess, ChessType iType);
+
+}  // namespace Velmont::ChessGame
