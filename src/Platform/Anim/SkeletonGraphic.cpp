@@ -92,7 +92,10 @@ void SkeletonGraphic::ClearTracks() { tracks_.clear(); }
 
 void SkeletonGraphic::ClearTrack(int iTrack) {
     if (iTrack >= 0 && static_cast<size_t>(iTrack) < tracks_.size()) {
-        tracks_[static_cast<size_t>(iTrack)] = Track{};
+        Track& track = tracks_[static_cast<size_t>(iTrack)];
+        track.hasCurrent = false;
+        track.current = TrackEntry{};
+        track.queue.clear();
     }
 }
 
