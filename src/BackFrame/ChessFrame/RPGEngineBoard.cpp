@@ -1,6 +1,7 @@
 #include "BackFrame/ChessFrame/RPGEngineBoard.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,62 @@ std::vector<CheBase*> FindMergeGroup(const BaseEngine& iEngine, CheBase* iChess,
         }
     }
     return group;
+}
+
+namespace {
+
+bool OnBoard(const BaseEngine& iEngine, const proto::Position& iPos) {
+    return iPos.row_idx() < static_cast<uint32_t>(std::max(iEngine.rowCount, 0)) &&
+           iPos.col_idx() < static_cast<uint32_t>(std::max(iEngine.colCount, 0)) &&
+           iEngine.IsOnBoard(static_cast<int32_t>(iPos.row_idx()), static_cast<int32_t>(iPos.col_idx()));
+}
+
+void CheckMerge(BaseEngine& ioEngine, CheBase* iPiece) {
+    if (iPiece->AsChara() != nullptr) {
+        ioEngine.CheckConnection(iPiece, ChessType::Chara);
+    } else if (iPiece->AsRsrc() != nullptr) {
+        ioEngine.CheckConnection(iPiece, ChessType::Rsrc);
+    }
+}
+
+}  // namespace
+
+bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput) {
+    const proto::Position& oldPos = iInput.old_pos();
+    const proto::Position& newPos = iInput.new_pos();
+    // A position off the board is a command that cannot be made, not an error.
+    if (!OnBoard(ioEngine, oldPos) || !OnBoard(ioEngine, newPos)) {
+        return false;
+    }
+    const int32_t oldRow = static_cast<int32_t>(oldPos.row_idx());
+    const int32_t oldCol = static_cast<int32_t>(oldPos.col_idx());
+    const int32_t newRow = static_cast<int32_t>(newPos.row_idx());
+    const int32_t newCol = static_cast<int32_t>(newPos.col_idx());
+    CheBase* piece = ioEngine.GetChess(oldRow, oldCol);
+    if (piece == nullptr) {
+        return false;
+    }
+    CheBase* other = ioEngine.GetChess(newRow, newCol);
+    const int32_t distance = std::abs(newRow - oldRow) + std::abs(newCol - oldCol);
+    // A pinned piece has range 0: it cannot move and cannot be swapped away.
+    if (piece->FinalRange() < distance || (other != nullptr && other->range == 0)) {
+        return false;
+    }
+    if (newRow == oldRow && newCol == oldCol) {
+        return false;
+    }
+    if (other != nullptr) {
+        ioEngine.MoveChessOnly(piece, newRow, newCol, -1, -1, true);
+        ioEngine.MoveChessOnly(other, oldRow, oldCol, -1, -1, false);
+    } else {
+        ioEngine.MoveChessOnly(piece, newRow, newCol, oldRow, oldCol, true);
+    }
+    CheckMerge(ioEngine, piece);
+    // The first merge may have consumed the swapped piece.
+    if (other != nullptr && ioEngine.GetChess(oldRow, oldCol) == other) {
+        CheckMerge(ioEngine, other);
+    }
+    return true;
 }
 
 }  // namespace Velmont::ChessGame

@@ -7,6 +7,7 @@
 
 #include "BackFrame/ChessFrame/ChessType.h"
 #include "BackFrame/Common/EngineFwd.h"
+#include "shared.pb.h"
 
 namespace Velmont::ChessGame {
 
@@ -23,5 +24,11 @@ void UnlockFromCentre(BaseEngine& ioEngine);
 // first, then in the order found, ring by ring, each ring's neighbours up, left, right,
 // down.
 std::vector<CheBase*> FindMergeGroup(const BaseEngine& iEngine, CheBase* iChess, ChessType iType);
+
+// The common part of a move: a move off the board, from an empty cell, beyond the piece's
+// range, onto its own cell or onto a pinned piece is refused (false, nothing changed);
+// otherwise the piece moves or swaps and each moved piece still on its cell is checked for
+// a merge. What the move costs afterwards is the engine's own.
+bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput);
 
 }  // namespace Velmont::ChessGame

@@ -20,12 +20,6 @@
 namespace Velmont::ChessGame {
 namespace {
 
-bool OnBoard(const BaseEngine& iEngine, const proto::Position& iPos) {
-    return iPos.row_idx() < static_cast<uint32_t>(std::max(iEngine.rowCount, 0)) &&
-           iPos.col_idx() < static_cast<uint32_t>(std::max(iEngine.colCount, 0)) &&
-           iEngine.IsOnBoard(static_cast<int32_t>(iPos.row_idx()), static_cast<int32_t>(iPos.col_idx()));
-}
-
 // (m x max(row value, member value) - row value) x coefficient, in double precision.
 int32_t ShownGain(double iMultiplier, int32_t iRowValue, int32_t iMemberValue, float iCoefficient) {
     const double gained = iMultiplier * static_cast<double>(std::max(iRowValue, iMemberValue)) -
@@ -37,46 +31,9 @@ int32_t ShownGain(double iMultiplier, int32_t iRowValue, int32_t iMemberValue, f
 
 bool RPGEngine::MoveChess(const proto::ChessInput& iInput) {
     comboCount = 1;
-    const proto::Position& oldPos = iInput.old_pos();
-    const proto::Position& newPos = iInput.new_pos();
-    // A position off the board is a command that cannot be made, not an error.
-    if (!OnBoard(*this, oldPos) || !OnBoard(*this, newPos)) {
-        return false;
-    }
-    const int32_t oldRow = static_cast<int32_t>(oldPos.row_idx());
-    const int32_t oldCol = static_cast<int32_t>(oldPos.col_idx());
-    const int32_t newRow = static_cast<int32_t>(newPos.row_idx());
-    const int32_t newCol = static_cast<int32_t>(newPos.col_idx());
-    CheBase* piece = GetChess(oldRow, oldCol);
-    if (piece == nullptr) {
-        return false;
-    }
-    CheBase* other = GetChess(newRow, newCol);
     try {
-        const int32_t distance = std::abs(newRow - oldRow) + std::abs(newCol - oldCol);
-        if (piece->FinalRange() < distance || (other != nullptr && other->range == 0)) {
+        if (!MovePieceAndMerge(*this, iInput)) {
             return false;
-        }
-        if (newRow == oldRow && newCol == oldCol) {
-            return false;
-        }
-        if (other != nullptr) {
-            MoveChessOnly(piece, newRow, newCol, -1, -1, true);
-            MoveChessOnly(other, oldRow, oldCol, -1, -1, false);
-        } else {
-            MoveChessOnly(piece, newRow, newCol, oldRow, oldCol, true);
-        }
-        const auto mergeCheck = [this](CheBase* iPiece) {
-            if (iPiece->AsChara() != nullptr) {
-                CheckConnection(iPiece, ChessType::Chara);
-            } else if (iPiece->AsRsrc() != nullptr) {
-                CheckConnection(iPiece, ChessType::Rsrc);
-            }
-        };
-        mergeCheck(piece);
-        // The first merge may have consumed the swapped piece.
-        if (other != nullptr && GetChess(oldRow, oldCol) == other) {
-            mergeCheck(other);
         }
         SpawnRandomPieces(extraMoveChess);
         SetRestStep(SatSub(restStep, 1));
