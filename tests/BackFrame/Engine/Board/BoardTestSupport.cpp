@@ -147,13 +147,4 @@ std::vector<std::string> EventTypes(const std::deque<BattleEvent>& iEvents, size
     return types;
 }
 
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol) {
-    proto::ChessInput input;
-    input.mutable_old_pos()->set_row_idx(iOldRow);
-    input.mutable_old_pos()->set_col_idx(iOldCol);
-    input.mutable_new_pos()->set_row_idx(iNewRow);
-    input.mutable_new_pos()->set_col_idx(iNewCol);
-    return input;
-}
-
 }  // namespace BoardTest

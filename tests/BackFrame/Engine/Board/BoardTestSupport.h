@@ -13,6 +13,7 @@
 #include "BackFrame/ChessFrame/BaseEngine.h"
 #include "BackFrame/ChessFrame/BldEffect/BaseBldEffect.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 #include "shared.pb.h"
@@ -92,6 +93,6 @@ std::string EventText(const Velmont::BattleEvent& iEvent);
 std::vector<std::string> EventTexts(const std::deque<Velmont::BattleEvent>& iEvents, size_t iFrom = 0);
 std::vector<std::string> EventTypes(const std::deque<Velmont::BattleEvent>& iEvents, size_t iFrom = 0);
 
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol);
+inline constexpr auto& Move = EngineTest::MoveCommand;
 
 }  // namespace BoardTest

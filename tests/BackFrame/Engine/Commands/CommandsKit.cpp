@@ -111,72 +111,28 @@ TestSupply* CommandsFixture::AddSupply(int32_t iSupplyID) {
 }
 
 std::vector<const BattleEvent*> CommandsFixture::Since(size_t iMark) const {
-    std::vector<const BattleEvent*> events;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        events.push_back(&engine->Events[i]);
-    }
-    return events;
+    return EngineTest::EventsSince(engine->Events, iMark);
 }
 
 std::vector<BtlEvtType> CommandsFixture::TypesSince(size_t iMark) const {
-    std::vector<BtlEvtType> types;
-    for (const BattleEvent* event : Since(iMark)) {
-        types.push_back(event->Type());
-    }
-    return types;
+    return EngineTest::TypesSince(engine->Events, iMark);
 }
 
 std::vector<std::string> CommandsFixture::LinesSince(size_t iMark) const {
-    std::vector<std::string> lines;
-    for (const BattleEvent* event : Since(iMark)) {
-        lines.push_back(Line(*event));
-    }
-    return lines;
+    return EngineTest::LinesSince(engine->Events, iMark, Line);
 }
 
 const BattleEvent& CommandsFixture::First(size_t iMark, BtlEvtType iType) const {
-    for (const BattleEvent* event : Since(iMark)) {
-        if (event->Type() == iType) {
-            return *event;
-        }
-    }
-    ADD_FAILURE() << "no " << BtlEvtTypeName(iType) << " event since event " << iMark;
-    static const BattleEvent none(nullptr, nullptr, 0.0f, BtlEvtType::None);
-    return none;
+    return EngineTest::FirstSince(engine->Events, iMark, iType);
 }
 
 size_t CommandsFixture::CountSince(size_t iMark, BtlEvtType iType) const {
-    size_t count = 0;
-    for (const BattleEvent* event : Since(iMark)) {
-        count += event->Type() == iType ? 1 : 0;
-    }
-    return count;
+    return EngineTest::CountSince(engine->Events, iMark, iType);
 }
 
 std::string Line(const BattleEvent& iEvent) {
     return BtlEvtTypeName(iEvent.Type()) + " " + FormatNumber(static_cast<double>(iEvent.Delay()), "0.##") + " " +
            iEvent.ExtrasText();
-}
-
-proto::SupplyInput SupplyCommand(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets) {
-    proto::SupplyInput input;
-    input.set_supply_id(iID);
-    for (const auto& [row, col] : iTargets) {
-        proto::Position* cell = input.add_targets();
-        cell->set_row_idx(row);
-        cell->set_col_idx(col);
-    }
-    return input;
-}
-
-proto::SupplyInput BuildCommand(uint32_t iID, uint32_t iSlot) {
-    return SupplyCommand(iID, {{iSlot, static_cast<uint32_t>(BuildingSlotColumn)}});
-}
-
-proto::EffectInput EffectCommand(uint32_t iID) {
-    proto::EffectInput input;
-    input.set_effect_id(iID);
-    return input;
 }
 
 }  // namespace CommandsTest

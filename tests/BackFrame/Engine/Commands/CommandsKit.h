@@ -19,6 +19,7 @@
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
 #include "BackFrame/Common/BattleEvent.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 #include "shared.pb.h"
@@ -94,8 +95,8 @@ protected:
 };
 
 std::string Line(const BattleEvent& iEvent);
-proto::SupplyInput SupplyCommand(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets);
-proto::SupplyInput BuildCommand(uint32_t iID, uint32_t iSlot);
-proto::EffectInput EffectCommand(uint32_t iID);
+using EngineTest::SupplyCommand;
+using EngineTest::BuildCommand;
+using EngineTest::EffectCommand;
 
 }  // namespace CommandsTest

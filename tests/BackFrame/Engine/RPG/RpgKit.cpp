@@ -104,78 +104,23 @@ void RpgFixture::ScriptSpawn(int32_t iCellIndex, bool iChara, int32_t iPoolIndex
 }
 
 std::vector<const BattleEvent*> RpgFixture::Since(size_t iMark) const {
-    std::vector<const BattleEvent*> events;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        events.push_back(&engine->Events[i]);
-    }
-    return events;
+    return EngineTest::EventsSince(engine->Events, iMark);
 }
 
 std::vector<BtlEvtType> RpgFixture::TypesSince(size_t iMark) const {
-    std::vector<BtlEvtType> types;
-    for (const BattleEvent* event : Since(iMark)) {
-        types.push_back(event->Type());
-    }
-    return types;
+    return EngineTest::TypesSince(engine->Events, iMark);
 }
 
 std::vector<std::string> RpgFixture::LinesSince(size_t iMark) const {
-    std::vector<std::string> lines;
-    for (const BattleEvent* event : Since(iMark)) {
-        lines.push_back(Line(*event));
-    }
-    return lines;
+    return EngineTest::LinesSince(engine->Events, iMark, Line);
 }
 
 const BattleEvent& RpgFixture::First(size_t iMark, BtlEvtType iType) const {
-    for (const BattleEvent* event : Since(iMark)) {
-        if (event->Type() == iType) {
-            return *event;
-        }
-    }
-    ADD_FAILURE() << "no " << BtlEvtTypeName(iType) << " event since event " << iMark;
-    static const BattleEvent none(nullptr, nullptr, 0.0f, BtlEvtType::None);
-    return none;
+    return EngineTest::FirstSince(engine->Events, iMark, iType);
 }
 
 size_t RpgFixture::CountSince(size_t iMark, BtlEvtType iType) const {
-    size_t count = 0;
-    for (const BattleEvent* event : Since(iMark)) {
-        count += event->Type() == iType ? 1 : 0;
-    }
-    return count;
-}
-
-std::string Line(const BattleEvent& iEvent) {
-    std::ostringstream text;
-    text << BtlEvtTypeName(iEvent.Type());
-    if (const CheBase* source = iEvent.Source()) {
-        text << " #" << source->id << "@(" << source->rowIdx << "," << source->colIdx << ")";
-    }
-    if (iEvent.ExtraCount() > 0) {
-        text << " " << iEvent.ExtrasText();
-    }
-    if (iEvent.Delay() != 0.0f) {
-        text << " @" << iEvent.Delay();
-    }
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents) {
-    std::vector<std::string> lines;
-    for (const BattleEvent& event : iEvents) {
-        lines.push_back(Line(event));
-    }
-    return lines;
-}
-
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol) {
-    proto::ChessInput input;
-    input.mutable_old_pos()->set_row_idx(iOldRow);
-    input.mutable_old_pos()->set_col_idx(iOldCol);
-    input.mutable_new_pos()->set_row_idx(iNewRow);
-    input.mutable_new_pos()->set_col_idx(iNewCol);
-    return input;
+    return EngineTest::CountSince(engine->Events, iMark, iType);
 }
 
 proto::EffectInput Choice(uint32_t iID, bool iRpgEffect) {

@@ -17,6 +17,7 @@
 
 #include "BackFrame/ChessFrame/RPGEngine.h"
 #include "BackFrame/Common/BattleEvent.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 #include "shared.pb.h"
@@ -88,11 +89,10 @@ protected:
     std::unique_ptr<RPGEngine> engine;
 };
 
-// "Type" plus the source as "#id@(row,col)", the extras and a delay other than 0.
-std::string Line(const BattleEvent& iEvent);
-std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents);
+using EngineTest::Line;
+using EngineTest::Lines;
 
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol);
+inline constexpr auto& Move = EngineTest::MoveCommand;
 proto::EffectInput Choice(uint32_t iID, bool iRpgEffect);
 
 // A legal move found by scanning the board: the first piece (row by row) with a free

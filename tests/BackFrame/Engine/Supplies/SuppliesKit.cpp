@@ -89,27 +89,15 @@ BaseSupply* SuppliesFixture::Card(int32_t iSupplyID) const {
 }
 
 std::vector<const BattleEvent*> SuppliesFixture::Since(size_t iMark) const {
-    std::vector<const BattleEvent*> events;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        events.push_back(&engine->Events[i]);
-    }
-    return events;
+    return EngineTest::EventsSince(engine->Events, iMark);
 }
 
 std::vector<BtlEvtType> SuppliesFixture::TypesSince(size_t iMark) const {
-    std::vector<BtlEvtType> types;
-    for (const BattleEvent* event : Since(iMark)) {
-        types.push_back(event->Type());
-    }
-    return types;
+    return EngineTest::TypesSince(engine->Events, iMark);
 }
 
 std::vector<std::string> SuppliesFixture::LinesSince(size_t iMark) const {
-    std::vector<std::string> lines;
-    for (const BattleEvent* event : Since(iMark)) {
-        lines.push_back(Line(*event));
-    }
-    return lines;
+    return EngineTest::LinesSince(engine->Events, iMark, Line);
 }
 
 std::vector<std::string> SuppliesFixture::DrawsSince(size_t iDrawMark) const {
@@ -129,30 +117,6 @@ std::string Line(const BattleEvent& iEvent) {
                 std::to_string(source->ColIdx()) + ">";
     }
     return line + " " + iEvent.ExtrasText();
-}
-
-proto::SupplyInput SupplyCommand(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets) {
-    proto::SupplyInput input;
-    input.set_supply_id(iID);
-    for (const auto& [row, col] : iTargets) {
-        proto::Position* cell = input.add_targets();
-        cell->set_row_idx(row);
-        cell->set_col_idx(col);
-    }
-    return input;
-}
-
-proto::SupplyInput BuildCommand(uint32_t iID, uint32_t iSlot) {
-    return SupplyCommand(iID, {{iSlot, static_cast<uint32_t>(BuildingSlotColumn)}});
-}
-
-proto::ChessInput MoveCommand(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol) {
-    proto::ChessInput input;
-    input.mutable_old_pos()->set_row_idx(iOldRow);
-    input.mutable_old_pos()->set_col_idx(iOldCol);
-    input.mutable_new_pos()->set_row_idx(iNewRow);
-    input.mutable_new_pos()->set_col_idx(iNewCol);
-    return input;
 }
 
 std::string Shown(int32_t iValue) {

@@ -17,6 +17,7 @@
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
 #include "BackFrame/Common/BattleEvent.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 #include "shared.pb.h"
@@ -64,9 +65,9 @@ public:
 
 // "Type delay [extras]", with "<id@row,col>" before the extras for an event with a source.
 std::string Line(const BattleEvent& iEvent);
-proto::SupplyInput SupplyCommand(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets);
-proto::SupplyInput BuildCommand(uint32_t iID, uint32_t iSlot);
-proto::ChessInput MoveCommand(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol);
+using EngineTest::SupplyCommand;
+using EngineTest::BuildCommand;
+using EngineTest::MoveCommand;
 // The colour markup of a filled description mark.
 std::string Shown(int32_t iValue);
 

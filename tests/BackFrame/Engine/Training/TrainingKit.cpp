@@ -57,59 +57,15 @@ void TrainingFixture::PlayGuidedMerges() {
 }
 
 std::vector<std::string> TrainingFixture::LinesSince(size_t iMark) const {
-    std::vector<std::string> lines;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        lines.push_back(Line(engine->Events[i]));
-    }
-    return lines;
+    return EngineTest::LinesSince(engine->Events, iMark, Line);
 }
 
 std::vector<BtlEvtType> TrainingFixture::TypesSince(size_t iMark) const {
-    std::vector<BtlEvtType> types;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        types.push_back(engine->Events[i].Type());
-    }
-    return types;
+    return EngineTest::TypesSince(engine->Events, iMark);
 }
 
 size_t TrainingFixture::CountSince(size_t iMark, BtlEvtType iType) const {
-    size_t count = 0;
-    for (size_t i = iMark; i < engine->Events.size(); ++i) {
-        count += engine->Events[i].Type() == iType ? 1 : 0;
-    }
-    return count;
-}
-
-std::string Line(const BattleEvent& iEvent) {
-    std::ostringstream text;
-    text << BtlEvtTypeName(iEvent.Type());
-    if (const CheBase* source = iEvent.Source()) {
-        text << " #" << source->id << "@(" << source->rowIdx << "," << source->colIdx << ")";
-    }
-    if (iEvent.ExtraCount() > 0) {
-        text << " " << iEvent.ExtrasText();
-    }
-    if (iEvent.Delay() != 0.0f) {
-        text << " @" << iEvent.Delay();
-    }
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents) {
-    std::vector<std::string> lines;
-    for (const BattleEvent& event : iEvents) {
-        lines.push_back(Line(event));
-    }
-    return lines;
-}
-
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol) {
-    proto::ChessInput input;
-    input.mutable_old_pos()->set_row_idx(iOldRow);
-    input.mutable_old_pos()->set_col_idx(iOldCol);
-    input.mutable_new_pos()->set_row_idx(iNewRow);
-    input.mutable_new_pos()->set_col_idx(iNewCol);
-    return input;
+    return EngineTest::CountSince(engine->Events, iMark, iType);
 }
 
 }  // namespace TrainingTest

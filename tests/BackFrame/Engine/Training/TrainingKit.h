@@ -14,6 +14,7 @@
 
 #include "BackFrame/ChessFrame/TrainingEngine.h"
 #include "BackFrame/Common/BattleEvent.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 #include "shared.pb.h"
@@ -55,8 +56,8 @@ protected:
     std::unique_ptr<TrainingEngine> engine;
 };
 
-std::string Line(const BattleEvent& iEvent);
-std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents);
-proto::ChessInput Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol);
+using EngineTest::Line;
+using EngineTest::Lines;
+inline constexpr auto& Move = EngineTest::MoveCommand;
 
 }  // namespace TrainingTest
