@@ -2,12 +2,48 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "BackFrame/Common/EngineFwd.h"
+#include "BackFrame/BattleFrame/BattleEngine.h"
+#include "BackFrame/ChessFrame/BaseEngine.h"
+#include "BackFrame/ChessFrame/ChessTile.h"
 #include "BackFrame/ChessFrame/Object/CheBase.h"
+#include "BackFrame/Engine/ScriptedRandomSource.h"
 
 namespace EngineTest {
+
+proto::GameInput DegreeInput(proto::StageDegree iDegree) {
+    proto::GameInput input;
+    input.set_stage_id(0);
+    input.set_stage_degree(iDegree);
+    return input;
+}
+
+Velmont::ChessGame::EngineSetup QuietSetup() {
+    Velmont::ChessGame::EngineSetup setup;
+    setup.Random = std::make_unique<ScriptedRandomSource>();
+    setup.Player = Velmont::ChessGame::PlayerRecordLink{[]() -> proto::UserData& {
+                                                            static proto::UserData record;
+                                                            return record;
+                                                        },
+                                                        [] {}};
+    return setup;
+}
+
+void OpenBoard(Velmont::ChessGame::BaseEngine& ioEngine, int32_t iRows, int32_t iCols) {
+    ioEngine.rowCount = iRows;
+    ioEngine.colCount = iCols;
+    ioEngine.BuildBoard();
+    for (auto& row : ioEngine.chessBoard) {
+        for (Velmont::ChessGame::ChessTile& tile : row) {
+            tile.locked = false;
+        }
+    }
+    ioEngine.btlEngine =
+        std::make_unique<Velmont::ChessGame::BattleEngine>(&ioEngine, ioEngine.allCharas, ioEngine.nextRound);
+}
 
 proto::ChessInput MoveCommand(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol) {
     proto::ChessInput input;
@@ -91,6 +127,25 @@ std::string Line(const BattleEvent& iEvent) {
 
 std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents) {
     return LinesSince(iEvents, 0, Line);
+}
+
+namespace {
+
+std::string PieceText(const Velmont::ChessGame::CheBase* iPiece) {
+    if (iPiece == nullptr) {
+        return "-";
+    }
+    return std::to_string(iPiece->id) + "@(" + std::to_string(iPiece->rowIdx) + "," + std::to_string(iPiece->colIdx) +
+           ")";
+}
+
+}  // namespace
+
+std::string Describe(const BattleEvent& iEvent) {
+    std::ostringstream text;
+    text << Velmont::BtlEvtTypeName(iEvent.Type()) << " " << iEvent.Delay() << " " << PieceText(iEvent.Source())
+         << " " << PieceText(iEvent.Target()) << " " << iEvent.ExtrasText();
+    return text.str();
 }
 
 }  // namespace EngineTest

@@ -10,13 +10,25 @@
 #include <utility>
 #include <vector>
 
+#include "BackFrame/ChessFrame/EngineSetup.h"
 #include "BackFrame/Common/BattleEvent.h"
 #include "shared.pb.h"
+
+namespace Velmont::ChessGame {
+class BaseEngine;
+}
 
 namespace EngineTest {
 
 using Velmont::BattleEvent;
 using Velmont::BtlEvtType;
+
+// A bare engine's start: an input of stage 0 on the degree, strict scripted draws with an
+// empty script, and a player record nobody sees.
+proto::GameInput DegreeInput(proto::StageDegree iDegree);
+Velmont::ChessGame::EngineSetup QuietSetup();
+// Gives a bare engine a board of that size with every cell open, and its battle engine.
+void OpenBoard(Velmont::ChessGame::BaseEngine& ioEngine, int32_t iRows, int32_t iCols);
 
 proto::ChessInput MoveCommand(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol);
 proto::SupplyInput SupplyCommand(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets);
@@ -43,5 +55,7 @@ std::vector<std::string> LinesSince(const std::deque<BattleEvent>& iEvents, size
 // than 0.
 std::string Line(const BattleEvent& iEvent);
 std::vector<std::string> Lines(const std::deque<BattleEvent>& iEvents);
+// "Type delay id@(row,col) id@(row,col) [extras]": both pieces ("-" for none).
+std::string Describe(const BattleEvent& iEvent);
 
 }  // namespace EngineTest

@@ -14,47 +14,9 @@ BattleTables::BattleTables() {
     Velmont::ConfigTables::InitAll();
 }
 
-namespace {
-
-proto::GameInput InputFor(proto::StageDegree iDegree) {
-    proto::GameInput input;
-    input.set_stage_id(0);
-    input.set_stage_degree(iDegree);
-    return input;
-}
-
-EngineSetup QuietSetup() {
-    EngineSetup setup;
-    setup.Random = std::make_unique<ScriptedRandomSource>();
-    setup.Player = PlayerRecordLink{[]() -> proto::UserData& {
-                                        static proto::UserData record;
-                                        return record;
-                                    },
-                                    [] {}};
-    return setup;
-}
-
-std::string PieceText(const CheBase* iPiece) {
-    if (iPiece == nullptr) {
-        return "-";
-    }
-    return std::to_string(iPiece->id) + "@(" + std::to_string(iPiece->rowIdx) + "," + std::to_string(iPiece->colIdx) +
-           ")";
-}
-
-}  // namespace
-
 TestEngine::TestEngine(int32_t iRows, int32_t iCols, EngineKind iKind, proto::StageDegree iDegree)
-    : BaseEngine(iKind, InputFor(iDegree), QuietSetup()) {
-    btlEngine = std::make_unique<BattleEngine>(this, allCharas, nextRound);
-    rowCount = iRows;
-    colCount = iCols;
-    BuildBoard();
-    for (auto& row : chessBoard) {
-        for (ChessTile& tile : row) {
-            tile.locked = false;
-        }
-    }
+    : BaseEngine(iKind, EngineTest::DegreeInput(iDegree), EngineTest::QuietSetup()) {
+    EngineTest::OpenBoard(*this, iRows, iCols);
 }
 
 ScriptedRandomSource& Script(BaseEngine& ioEngine, ScriptedRandomSource::Mode iMode) {
@@ -132,13 +94,6 @@ void ClearBoard(BaseEngine& ioEngine) {
     ioEngine.allRsrcs.clear();
     ioEngine.nextRound.clear();
     ioEngine.Events.clear();
-}
-
-std::string Describe(const BattleEvent& iEvent) {
-    std::ostringstream text;
-    text << BtlEvtTypeName(iEvent.Type()) << " " << iEvent.Delay() << " " << PieceText(iEvent.Source()) << " "
-         << PieceText(iEvent.Target()) << " " << iEvent.ExtrasText();
-    return text.str();
 }
 
 std::vector<std::string> Describe(const BaseEngine& iEngine) {

@@ -19,6 +19,7 @@
 #include "BackFrame/ChessFrame/Object/CheBoss.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/CheChief.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Config/CharaConfigMgr.h"
 #include "Support/TestEnv.h"
@@ -77,8 +78,7 @@ void ClearBoard(BaseEngine& ioEngine);
 void Place(BaseEngine& ioEngine, CheChara* ioChara, int32_t iRow, int32_t iCol, Side iSide);
 void SetStats(CheChara& ioChara, Stats iStats);
 
-// One line per event: type, delay, source and target as "row-id@(r,c)", extras.
-std::string Describe(const BattleEvent& iEvent);
+using EngineTest::Describe;
 std::vector<std::string> Describe(const BaseEngine& iEngine);
 // The same, with runs of equal lines folded into "line x N".
 std::string Folded(const BaseEngine& iEngine);

@@ -33,15 +33,7 @@ TestEngine::TestEngine(int32_t iRows, int32_t iCols, std::unique_ptr<RandomSourc
                        EngineKind iKind)
     : BaseEngine(iKind, StageInput(static_cast<uint32_t>(iStageID)),
                  EngineSetup{.Random = std::move(iRandom), .Player = PlayerRecordLink{}}) {
-    rowCount = iRows;
-    colCount = iCols;
-    BuildBoard();
-    for (auto& row : chessBoard) {
-        for (ChessTile& tile : row) {
-            tile.locked = false;
-        }
-    }
-    btlEngine = std::make_unique<BattleEngine>(this, allCharas, nextRound);
+    EngineTest::OpenBoard(*this, iRows, iCols);
 }
 
 ScriptedRandomSource* InstallScript(BaseEngine& ioEngine, ScriptedRandomSource::Mode iMode) {

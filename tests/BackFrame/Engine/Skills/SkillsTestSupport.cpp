@@ -46,32 +46,6 @@ SkillTables::SkillTables(const std::filesystem::path& iRoot) {
 
 namespace {
 
-proto::GameInput InputFor(proto::StageDegree iDegree) {
-    proto::GameInput input;
-    input.set_stage_id(0);
-    input.set_stage_degree(iDegree);
-    return input;
-}
-
-EngineSetup QuietSetup() {
-    EngineSetup setup;
-    setup.Random = std::make_unique<ScriptedRandomSource>();
-    setup.Player = PlayerRecordLink{[]() -> proto::UserData& {
-                                        static proto::UserData record;
-                                        return record;
-                                    },
-                                    [] {}};
-    return setup;
-}
-
-std::string PieceText(const CheBase* iPiece) {
-    if (iPiece == nullptr) {
-        return "-";
-    }
-    return std::to_string(iPiece->id) + "@(" + std::to_string(iPiece->rowIdx) + "," + std::to_string(iPiece->colIdx) +
-           ")";
-}
-
 void PlaceOn(BaseEngine& ioEngine, CheChara* ioChara, int32_t iRow, int32_t iCol, Side iSide) {
     ioChara->rowIdx = iRow;
     ioChara->colIdx = iCol;
@@ -104,16 +78,8 @@ auto Quietly(BaseEngine& ioEngine, F iMake) {
 }  // namespace
 
 SkillsEngine::SkillsEngine(int32_t iRows, int32_t iCols, EngineKind iKind, proto::StageDegree iDegree)
-    : BaseEngine(iKind, InputFor(iDegree), QuietSetup()) {
-    btlEngine = std::make_unique<BattleEngine>(this, allCharas, nextRound);
-    rowCount = iRows;
-    colCount = iCols;
-    BuildBoard();
-    for (auto& row : chessBoard) {
-        for (ChessTile& tile : row) {
-            tile.locked = false;
-        }
-    }
+    : BaseEngine(iKind, EngineTest::DegreeInput(iDegree), EngineTest::QuietSetup()) {
+    EngineTest::OpenBoard(*this, iRows, iCols);
 }
 
 CheBase* SkillsEngine::CreateChe(int32_t iRowIdx, int32_t iColIdx, ChessType iType, bool /*iCheckConnection*/,
@@ -200,13 +166,6 @@ CheBoss* PutBoss(BaseEngine& ioEngine, int32_t iID, int32_t iRow, int32_t iCol, 
 }
 
 BaseSkill& SkillOf(CheBoss& iBoss, size_t iIndex) { return *iBoss.activeSkill.at(iIndex); }
-
-std::string Describe(const BattleEvent& iEvent) {
-    std::ostringstream text;
-    text << BtlEvtTypeName(iEvent.Type()) << " " << iEvent.Delay() << " " << PieceText(iEvent.Source()) << " "
-         << PieceText(iEvent.Target()) << " " << iEvent.ExtrasText();
-    return text.str();
-}
 
 std::vector<std::string> Describe(const BaseEngine& iEngine, size_t iFrom) {
     std::vector<std::string> lines;

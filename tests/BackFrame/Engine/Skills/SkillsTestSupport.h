@@ -18,6 +18,7 @@
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBoss.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/ScriptedRandomSource.h"
 #include "Support/TestEnv.h"
 
@@ -84,8 +85,7 @@ CheBoss* PutBoss(BaseEngine& ioEngine, int32_t iID, int32_t iRow, int32_t iCol, 
 // The boss's only skill (or the one at index).
 BaseSkill& SkillOf(CheBoss& iBoss, size_t iIndex = 0);
 
-// "Type delay source target extras", pieces as "id@(r,c)" or "-".
-std::string Describe(const BattleEvent& iEvent);
+using EngineTest::Describe;
 std::vector<std::string> Describe(const BaseEngine& iEngine, size_t iFrom = 0);
 std::vector<BtlEvtType> Types(const BaseEngine& iEngine, size_t iFrom = 0);
 size_t Count(const BaseEngine& iEngine, BtlEvtType iType, size_t iFrom = 0);
