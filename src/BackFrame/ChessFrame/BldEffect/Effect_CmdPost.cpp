@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
@@ -15,43 +16,10 @@
 #include "Config/CharaConfigMgr.h"
 
 namespace Velmont::ChessGame {
-namespace {
 
-// The parameter entry of this building's own list; a row without it is broken content.
-int32_t& Para(BaseBldEffect& iEffect, size_t iIndex) {
-    if (iIndex >= iEffect.paras.size()) {
-        throw EngineError("table \"Csv/Building\", id " + std::to_string(iEffect.building->id) +
-                          ", field Paras: the effect needs entry " + std::to_string(iIndex) + ", the building has " +
-                          std::to_string(iEffect.paras.size()));
-    }
-    return iEffect.paras[iIndex];
-}
-
-// The rank the building has just reached.
-int32_t NewRank(const BaseBldEffect& iEffect, const CheBldng* iSource) {
-    return iSource != nullptr ? iSource->rank : iEffect.building->rank;
-}
-
-// Tries: while candidates remain, one chance draw, and on a success a pick draw, the action
-// and the pick's removal. The limit counts tries, so a limit of 0 or less still makes one.
-template <class T, class Act>
-void RunTries(ChessEngine& ioEngine, std::vector<T*> iCandidates, int32_t iChance, int32_t iLimit, Act iAct) {
-    int32_t tries = 0;
-    while (!iCandidates.empty()) {
-        if (ioEngine.RateCal(iChance)) {
-            const auto index =
-                static_cast<size_t>(ioEngine.RandomCalculate(0, static_cast<int32_t>(iCandidates.size())));
-            T* picked = iCandidates.at(index);
-            iCandidates.erase(iCandidates.begin() + static_cast<std::ptrdiff_t>(index));
-            iAct(picked);
-        }
-        if (++tries >= iLimit) {
-            break;
-        }
-    }
-}
-
-}  // namespace
+using BldFrame::Para;
+using BldFrame::NewRank;
+using BldFrame::RunTries;
 
 void Effect_CmdPost::Execute(int32_t, int32_t) {
     const int32_t chance = Para(*this, 0);

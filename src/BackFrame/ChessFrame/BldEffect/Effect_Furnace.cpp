@@ -5,29 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/Common/EngineError.h"
 
 namespace Velmont::ChessGame {
-namespace {
 
-// The parameter entry of this building's own list; a row without it is broken content.
-int32_t& Para(BaseBldEffect& iEffect, size_t iIndex) {
-    if (iIndex >= iEffect.paras.size()) {
-        throw EngineError("table \"Csv/Building\", id " + std::to_string(iEffect.building->id) +
-                          ", field Paras: the effect needs entry " + std::to_string(iIndex) + ", the building has " +
-                          std::to_string(iEffect.paras.size()));
-    }
-    return iEffect.paras[iIndex];
-}
-
-// The rank the building has just reached.
-int32_t NewRank(const BaseBldEffect& iEffect, const CheBldng* iSource) {
-    return iSource != nullptr ? iSource->rank : iEffect.building->rank;
-}
-
-}  // namespace
+using BldFrame::Para;
+using BldFrame::NewRank;
 
 void Effect_Furnace::Execute(int32_t iRowIdx, int32_t) {
     // The engine clears the flag at the start of each merge check.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
@@ -13,29 +14,10 @@
 #include "BackFrame/Common/NumberRules.h"
 
 namespace Velmont::ChessGame {
-namespace {
 
-// The parameter entry of this building's own list; a row without it is broken content.
-int32_t& Para(BaseBldEffect& iEffect, size_t iIndex) {
-    if (iIndex >= iEffect.paras.size()) {
-        throw EngineError("table \"Csv/Building\", id " + std::to_string(iEffect.building->id) +
-                          ", field Paras: the effect needs entry " + std::to_string(iIndex) + ", the building has " +
-                          std::to_string(iEffect.paras.size()));
-    }
-    return iEffect.paras[iIndex];
-}
-
-// The rank the building has just reached.
-int32_t NewRank(const BaseBldEffect& iEffect, const CheBldng* iSource) {
-    return iSource != nullptr ? iSource->rank : iEffect.building->rank;
-}
-
-// The animation values every building effect uses: not looped, always created, no start delay.
-EventExtras Anime(const char* iSkeleton, const char* iSound, float iLifetime) {
-    return {EvStr(iSkeleton), EvStr(iSound), EvBool(false), EvFloat(iLifetime), EvBool(true), EvFloat(0.0f)};
-}
-
-}  // namespace
+using BldFrame::Para;
+using BldFrame::NewRank;
+using BldFrame::Anime;
 
 void Effect_GodStatue::Execute(int32_t, int32_t) {
     // The arrived enemies on the row are no candidates.
