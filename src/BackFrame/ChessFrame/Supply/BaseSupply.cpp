@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/SupplyConfig.h"
 #include "UIFrame/Common/CmnFuncForUIData.h"
@@ -15,6 +16,14 @@ BaseSupply::BaseSupply(const SupplyConfig& iCfg, ChessEngine* iEngine)
 std::string BaseSupply::RealDes() const {
     // Marks follow this card's own parameters, so the text shows what its uses changed.
     return CmnFuncForUI::FillPlaceholders(CmnFuncForUI::GetGameString(cfg->DesInt()), paras, cfg->EffectRange());
+}
+
+int32_t BaseSupply::Para(size_t iIndex, const char* iMeaning) const {
+    if (iIndex >= paras.size()) {
+        throw EngineError("table \"Csv/Supply\", id " + std::to_string(cfg->ID()) + ", field Paras: needs entry " +
+                          std::to_string(iIndex) + " (" + iMeaning + "), has " + std::to_string(paras.size()));
+    }
+    return paras[iIndex];
 }
 
 void BaseSupply::Execute(const std::vector<SplyTgtInfo>&) {

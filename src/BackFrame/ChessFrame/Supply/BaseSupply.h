@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     int32_t CoolDown() const { return coolDown; }
     const SupplyConfig& Cfg() const { return *cfg; }
     int32_t Cost() const { return cost; }
+    // The card's own parameter at iIndex; a row without it is broken content: EngineError
+    // naming the row, the entry and iMeaning.
+    int32_t Para(size_t iIndex, const char* iMeaning) const;
     // The description with its marks filled from this card's own parameters (a negative
     // mark shows the row's EffectRange); bad marks stay as they are.
     std::string RealDes() const;

@@ -9,18 +9,11 @@
 #include "Config/SupplyConfig.h"
 
 namespace Velmont::ChessGame {
+
 namespace {
 
 // Buff 3 undoes a range change after the piece's own next move.
 constexpr int32_t RangeUndoBuffID = 3;
-
-int32_t RangeBonus(const BaseSupply& iCard) {
-    if (iCard.paras.empty()) {
-        throw EngineError("table \"Csv/Supply\", id " + std::to_string(iCard.Cfg().ID()) +
-                          ", field Paras: needs entry 0 (the range bonus), has none");
-    }
-    return iCard.paras.front();
-}
 
 }  // namespace
 
@@ -29,7 +22,7 @@ void Sply_3::Execute(const std::vector<SplyTgtInfo>& iTargets) {
     if (iTargets.empty()) {
         return;
     }
-    const int32_t bonus = RangeBonus(*this);
+    const int32_t bonus = Para(0, "the range bonus");
     CheBase* target = iTargets.front().Target();
     CheBase* piece = target != nullptr && target->AsBldng() == nullptr ? target : nullptr;
     if (piece != nullptr) {

@@ -10,17 +10,6 @@
 #include "Config/SupplyConfig.h"
 
 namespace Velmont::ChessGame {
-namespace {
-
-int32_t RankLimit(const BaseSupply& iCard) {
-    if (iCard.paras.empty()) {
-        throw EngineError("table \"Csv/Supply\", id " + std::to_string(iCard.Cfg().ID()) +
-                          ", field Paras: needs entry 0 (the highest rank accepted), has none");
-    }
-    return iCard.paras.front();
-}
-
-}  // namespace
 
 void Sply_4::Execute(const std::vector<SplyTgtInfo>& iTargets) {
     BaseSupply::Execute(iTargets);
@@ -28,7 +17,7 @@ void Sply_4::Execute(const std::vector<SplyTgtInfo>& iTargets) {
         return;
     }
     CheChara* chara = iTargets.front().Target() != nullptr ? iTargets.front().Target()->AsChara() : nullptr;
-    if (chara == nullptr || chara->cfg->Rank() > RankLimit(*this)) {
+    if (chara == nullptr || chara->cfg->Rank() > Para(0, "the highest rank accepted")) {
         return;
     }
     // A character at the top of its line has no rank to go to: a failed condition like a

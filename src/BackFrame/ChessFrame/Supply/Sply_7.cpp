@@ -9,26 +9,18 @@
 #include "Config/SupplyConfig.h"
 
 namespace Velmont::ChessGame {
+
 namespace {
 
 // The kept share never drops below a tenth.
 constexpr int32_t MaxLossPercent = 90;
 
-int32_t Para(const BaseSupply& iCard, size_t iIndex, const char* iMeaning) {
-    if (iIndex >= iCard.paras.size()) {
-        throw EngineError("table \"Csv/Supply\", id " + std::to_string(iCard.Cfg().ID()) +
-                          ", field Paras: needs entry " + std::to_string(iIndex) + " (" + iMeaning + "), has " +
-                          std::to_string(iCard.paras.size()));
-    }
-    return iCard.paras[iIndex];
-}
-
 }  // namespace
 
 void Sply_7::Execute(const std::vector<SplyTgtInfo>& iTargets) {
     BaseSupply::Execute(iTargets);
-    const int32_t loss = Para(*this, 0, "the loss in percent");
-    const int32_t lossGrowth = Para(*this, 1, "the loss added per use");
+    const int32_t loss = Para(0, "the loss in percent");
+    const int32_t lossGrowth = Para(1, "the loss added per use");
     engine->AppendEvent(BtlEvtType::GameAnime, 0.5f,
                         {EvStr("Battle/shichangtiaojie_SkeletonData"), EvStr("Skill/Sply7"), EvBool(false),
                          EvFloat(1.35f), EvBool(true), EvFloat(0.0f)});

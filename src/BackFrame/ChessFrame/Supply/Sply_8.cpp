@@ -8,24 +8,12 @@
 #include "Config/SupplyConfig.h"
 
 namespace Velmont::ChessGame {
-namespace {
-
-int32_t Para(const BaseSupply& iCard, size_t iIndex, const char* iMeaning) {
-    if (iIndex >= iCard.paras.size()) {
-        throw EngineError("table \"Csv/Supply\", id " + std::to_string(iCard.Cfg().ID()) +
-                          ", field Paras: needs entry " + std::to_string(iIndex) + " (" + iMeaning + "), has " +
-                          std::to_string(iCard.paras.size()));
-    }
-    return iCard.paras[iIndex];
-}
-
-}  // namespace
 
 void Sply_8::Execute(const std::vector<SplyTgtInfo>& iTargets) {
     BaseSupply::Execute(iTargets);
-    const int32_t fewest = Para(*this, 0, "the fewest steps added");
-    const int32_t most = Para(*this, 1, "the most steps added");
-    const int32_t priceRise = Para(*this, 2, "the price rise per use");
+    const int32_t fewest = Para(0, "the fewest steps added");
+    const int32_t most = Para(1, "the most steps added");
+    const int32_t priceRise = Para(2, "the price rise per use");
     engine->AppendEvent(BtlEvtType::GameAnime, 0.5f,
                         {EvStr("Battle/huanbingzhiji_SkeletonData"), EvStr("Skill/Sply8"), EvBool(false),
                          EvFloat(1.35f), EvBool(true), EvFloat(0.0f)});
