@@ -2,10 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include <unistd.h>
+#include "BenchSupport.h"
 
 #include "BackFrame/Common/DataEnv.h"
 #include "Config/ConfigTables.h"
@@ -13,26 +12,6 @@
 #include "PB/UserManager.h"
 
 namespace {
-
-struct BenchEnv {
-    std::filesystem::path dir;
-    BenchEnv() {
-        dir = std::filesystem::temp_directory_path() / ("velmont-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        Velmont::DataEnv::SetPersistentDataDir(dir);
-        Velmont::DataEnv::SetResourceRoot(VELMONT_ASSETS);
-        Velmont::DataEnv::SetLogSink([](std::string_view) {});
-    }
-    ~BenchEnv() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-BenchEnv& Env() {
-    static BenchEnv env;
-    return env;
-}
 
 // A record with some progress in it, so the sizes are those of a played game.
 proto::UserData PlayedRecord() {
@@ -50,7 +29,7 @@ proto::UserData PlayedRecord() {
 }
 
 void BM_LoadAllTables(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-data", false);
     for (auto _ : state) {
         Velmont::ConfigTables::ResetAllForTesting();
         Velmont::ConfigTables::InitAll();
@@ -73,7 +52,7 @@ BENCHMARK(BM_EncodeDecodeRecord)->Unit(benchmark::kMicrosecond);
 
 // The atomic write with its two syncs; bounded by the disk, measured apart.
 void BM_SaveUserAtomic(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-data", false);
     UserManager::ResetInstanceForTesting();
     const proto::UserData data = PlayedRecord();
     for (auto _ : state) {
@@ -83,7 +62,7 @@ void BM_SaveUserAtomic(benchmark::State& state) {
 BENCHMARK(BM_SaveUserAtomic)->Unit(benchmark::kMicrosecond);
 
 void BM_GetUser(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-data", false);
     UserManager::ResetInstanceForTesting();
     UserManager::Instance().SaveUser(PlayedRecord());
     for (auto _ : state) {

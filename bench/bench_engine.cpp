@@ -4,17 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "BenchSupport.h"
 
 #include "BackFrame/BattleFrame/BattleEngine.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
@@ -24,60 +20,6 @@
 #include "Config/ConfigTables.h"
 #include "shared.pb.h"
 
-// Every allocation of the program is counted, so that the memory benchmark can report the
-// bytes an engine keeps. Each block carries its size in front of it.
-namespace {
-
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-std::atomic<int64_t> gLiveBytes{0};
-std::atomic<int64_t> gPeakBytes{0};
-
-void* CountedAlloc(std::size_t iSize) {
-    void* block = std::malloc(iSize + kHeader);
-    if (block == nullptr) {
-        return nullptr;
-    }
-    *static_cast<std::size_t*>(block) = iSize;
-    const int64_t live = gLiveBytes.fetch_add(static_cast<int64_t>(iSize), std::memory_order_relaxed) +
-                         static_cast<int64_t>(iSize);
-    int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
-    while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
-    return static_cast<char*>(block) + kHeader;
-}
-
-void CountedFree(void* iPointer) noexcept {
-    if (iPointer == nullptr) {
-        return;
-    }
-    void* block = static_cast<char*>(iPointer) - kHeader;
-    gLiveBytes.fetch_sub(static_cast<int64_t>(*static_cast<std::size_t*>(block)), std::memory_order_relaxed);
-    std::free(block);
-}
-
-void* CountedNew(std::size_t iSize) {
-    void* pointer = CountedAlloc(iSize == 0 ? 1 : iSize);
-    if (pointer == nullptr) {
-        throw std::bad_alloc();
-    }
-    return pointer;
-}
-
-}  // namespace
-
-void* operator new(std::size_t iSize) { return CountedNew(iSize); }
-void* operator new[](std::size_t iSize) { return CountedNew(iSize); }
-void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept { return CountedAlloc(iSize == 0 ? 1 : iSize); }
-void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
-    return CountedAlloc(iSize == 0 ? 1 : iSize);
-}
-void operator delete(void* iPointer) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer) noexcept { CountedFree(iPointer); }
-void operator delete(void* iPointer, std::size_t) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer, std::size_t) noexcept { CountedFree(iPointer); }
-void operator delete(void* iPointer, const std::nothrow_t&) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer, const std::nothrow_t&) noexcept { CountedFree(iPointer); }
-
 namespace {
 
 using Velmont::BtlEvtType;
@@ -85,27 +27,6 @@ using Velmont::ChessGame::ChessEngine;
 using Velmont::ChessGame::CheChara;
 using Velmont::ChessGame::EngineSetup;
 using Velmont::ChessGame::PlayerRecordLink;
-
-struct BenchEnv {
-    std::filesystem::path dir;
-    BenchEnv() {
-        dir = std::filesystem::temp_directory_path() / ("velmont-bench-engine-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        Velmont::DataEnv::SetPersistentDataDir(dir);
-        Velmont::DataEnv::SetResourceRoot(VELMONT_ASSETS);
-        Velmont::DataEnv::SetLogSink([](std::string_view) {});
-        Velmont::ConfigTables::InitAll();
-    }
-    ~BenchEnv() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-BenchEnv& Env() {
-    static BenchEnv env;
-    return env;
-}
 
 // The player record the engines read and save; saving does nothing here.
 proto::UserData& Record() {
@@ -173,7 +94,7 @@ bool LastResultWon(const ChessEngine& iEngine) {
 }
 
 void BM_StageSetup(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-engine", true);
     uint32_t seed = 1;
     double events = 0;
     for (auto _ : state) {
@@ -199,7 +120,7 @@ void ChainPosition(ChessEngine& ioEngine) {
 }
 
 void BM_MoveWithChain(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-engine", true);
     const proto::ChessInput move = MoveInput(2, 2, 0, 2);
     uint32_t seed = 1;
     size_t merges = 0;
@@ -239,7 +160,7 @@ void BattlePosition(ChessEngine& ioEngine) {
 }
 
 void BM_Battle12v12(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-engine", true);
     uint32_t seed = 1;
     double events = 0;
     double ticks = 0;
@@ -265,17 +186,16 @@ BENCHMARK(BM_Battle12v12)->Unit(benchmark::kMicrosecond);
 // cell), calling a lost wave back up to five times, and reports the bytes the engine holds
 // after its set-up and at the end, with every event of the stage still in its list.
 void BM_EngineMemory(benchmark::State& state) {
-    Env();
+    Bench::UseShippedData("bench-engine", true);
     int64_t setupBytes = 0;
     int64_t endBytes = 0;
     int64_t peakBytes = 0;
     size_t events = 0;
     size_t battles = 0;
     for (auto _ : state) {
-        const int64_t before = gLiveBytes.load();
-        gPeakBytes.store(before);
+        Bench::StartCounting();
         std::unique_ptr<ChessEngine> engine = NewStage(7);
-        setupBytes = gLiveBytes.load() - before;
+        setupBytes = Bench::LiveBytes();
         int recalls = 0;
         for (int command = 0; command < 1000; ++command) {
             const size_t results = Count(*engine, BtlEvtType::GameResult);
@@ -308,9 +228,10 @@ void BM_EngineMemory(benchmark::State& state) {
         }
         events = engine->Events.size();
         battles = Count(*engine, BtlEvtType::BattleData);
-        endBytes = gLiveBytes.load() - before;
-        peakBytes = gPeakBytes.load() - before;
+        endBytes = Bench::LiveBytes();
+        peakBytes = Bench::PeakBytes();
         engine.reset();
+        Bench::StopCounting();
     }
     state.counters["setup_KB"] = static_cast<double>(setupBytes) / 1024.0;
     state.counters["end_KB"] = static_cast<double>(endBytes) / 1024.0;

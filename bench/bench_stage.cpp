@@ -9,25 +9,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
+#include "BenchSupport.h"
 
 #include "BackFrame/BattleFrame/BattleEngine.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
@@ -42,74 +37,6 @@
 #include "Config/RPGEftConfigMgr.h"
 #include "shared.pb.h"
 
-// Allocations are counted only while a memory benchmark has switched counting on, so that
-// the timed benchmarks pay one relaxed load per allocation and nothing more. Each block
-// carries its size and whether it was counted in front of it.
-namespace {
-
-struct BlockHeader {
-    std::size_t size;
-    bool counted;
-};
-constexpr std::size_t kHeader = alignof(std::max_align_t);
-static_assert(sizeof(BlockHeader) <= kHeader);
-
-std::atomic<bool> gCounting{false};
-std::atomic<int64_t> gLiveBytes{0};
-std::atomic<int64_t> gPeakBytes{0};
-
-void* CountedAlloc(std::size_t iSize) {
-    void* block = std::malloc(iSize + kHeader);
-    if (block == nullptr) {
-        return nullptr;
-    }
-    const bool counted = gCounting.load(std::memory_order_relaxed);
-    *static_cast<BlockHeader*>(block) = BlockHeader{iSize, counted};
-    if (counted) {
-        const int64_t live = gLiveBytes.fetch_add(static_cast<int64_t>(iSize), std::memory_order_relaxed) +
-                             static_cast<int64_t>(iSize);
-        int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
-        while (live > peak && !gPeakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-        }
-    }
-    return static_cast<char*>(block) + kHeader;
-}
-
-void CountedFree(void* iPointer) noexcept {
-    if (iPointer == nullptr) {
-        return;
-    }
-    void* block = static_cast<char*>(iPointer) - kHeader;
-    const BlockHeader header = *static_cast<BlockHeader*>(block);
-    if (header.counted) {
-        gLiveBytes.fetch_sub(static_cast<int64_t>(header.size), std::memory_order_relaxed);
-    }
-    std::free(block);
-}
-
-void* CountedNew(std::size_t iSize) {
-    void* pointer = CountedAlloc(iSize == 0 ? 1 : iSize);
-    if (pointer == nullptr) {
-        throw std::bad_alloc();
-    }
-    return pointer;
-}
-
-}  // namespace
-
-void* operator new(std::size_t iSize) { return CountedNew(iSize); }
-void* operator new[](std::size_t iSize) { return CountedNew(iSize); }
-void* operator new(std::size_t iSize, const std::nothrow_t&) noexcept { return CountedAlloc(iSize == 0 ? 1 : iSize); }
-void* operator new[](std::size_t iSize, const std::nothrow_t&) noexcept {
-    return CountedAlloc(iSize == 0 ? 1 : iSize);
-}
-void operator delete(void* iPointer) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer) noexcept { CountedFree(iPointer); }
-void operator delete(void* iPointer, std::size_t) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer, std::size_t) noexcept { CountedFree(iPointer); }
-void operator delete(void* iPointer, const std::nothrow_t&) noexcept { CountedFree(iPointer); }
-void operator delete[](void* iPointer, const std::nothrow_t&) noexcept { CountedFree(iPointer); }
-
 namespace {
 
 using Velmont::BattleEvent;
@@ -120,27 +47,6 @@ using Velmont::ChessGame::EngineSetup;
 using Velmont::ChessGame::PlayerRecordLink;
 using Velmont::ChessGame::RPGEngine;
 using Velmont::ChessGame::TrainingEngine;
-
-struct BenchEnv {
-    std::filesystem::path dir;
-    BenchEnv() {
-        dir = std::filesystem::temp_directory_path() / ("velmont-bench-stage-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        Velmont::DataEnv::SetPersistentDataDir(dir);
-        Velmont::DataEnv::SetResourceRoot(VELMONT_ASSETS);
-        Velmont::DataEnv::SetLogSink([](std::string_view) {});
-        Velmont::ConfigTables::InitAll();
-    }
-    ~BenchEnv() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-BenchEnv& Env() {
-    static BenchEnv env;
-    return env;
-}
 
 class SetupError : public std::runtime_error {
 public:
@@ -527,7 +433,7 @@ Game RecordTraining(const StageCase& iCase, uint32_t iSeed) {
 // The games of a stage, played once per process.
 const std::vector<Game>& Games(const StageCase& iCase) {
     static std::map<std::tuple<int, uint32_t, int, uint32_t>, std::vector<Game>> cache;
-    Env();
+    Bench::UseShippedData("bench-stage", true);
     const auto key = std::make_tuple(static_cast<int>(iCase.kind), iCase.stage, static_cast<int>(iCase.degree),
                                      iCase.avatar);
     auto found = cache.find(key);
@@ -671,20 +577,18 @@ struct StageMemory {
             for (const Game& game : iGames) {
                 // The record grows by the scenes the stage saves; it goes with the engine.
                 auto record = std::make_unique<proto::UserData>(game.record);
-                gLiveBytes.store(0);
-                gPeakBytes.store(0);
-                gCounting.store(true);
+                Bench::StartCounting();
                 std::unique_ptr<E> engine = NewEngine<E>(game, *record);
                 for (const Command& command : game.commands) {
                     Send(*engine, command);
                 }
-                peakBytes = std::max(peakBytes, gPeakBytes.load());
-                endBytes = std::max(endBytes, gLiveBytes.load());
+                peakBytes = std::max(peakBytes, Bench::PeakBytes());
+                endBytes = std::max(endBytes, Bench::LiveBytes());
                 events = std::max(events, engine->Events.size());
                 engine.reset();
                 record.reset();
-                gCounting.store(false);
-                leftBytes = std::max(leftBytes, gLiveBytes.load());
+                Bench::StopCounting();
+                leftBytes = std::max(leftBytes, Bench::LiveBytes());
             }
         }
         state.counters["peak_KB"] = static_cast<double>(peakBytes) / 1024.0;
