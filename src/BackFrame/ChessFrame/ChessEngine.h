@@ -72,6 +72,10 @@ public:
     float npcAtkCoe = 1.0f;
     float npcHPCoe = 1.0f;
     float npcSpdCoe = 1.0f;
+    // Set when the stage's result is announced. Until a recall after a defeat the board is
+    // the result's: moves, fights and cards are refused, and after a victory a recall too.
+    bool stageOver = false;
+    bool stageWon = false;
 
     // Read-only views.
     const std::vector<int32_t>& StageBuffs() const { return stageBuffs; }
@@ -109,8 +113,8 @@ public:
     int32_t EffectBuildingCost() const;
 
     // Moves and merges. A refused move (no piece, off the board, out of range, onto its own
-    // cell, a swap with an unmovable piece) returns false and appends nothing; an exception
-    // inside the move appends Debug [message] and returns false.
+    // cell, a swap with an unmovable piece, after the result) returns false and appends
+    // nothing; an exception inside the move appends Debug [message] and returns false.
     bool MoveChess(const proto::ChessInput& iInput) override;
     void CheckConnection(CheBase* iChess, ChessType iType) override;
     void CreateRandomChe() override;
@@ -128,8 +132,9 @@ public:
     bool CreateRsrcCheApart(const ResourceConfig& iCfg) override;
 
     // Card commands: they return nothing, ignore what cannot be paid or does not apply
-    // (appending nothing), and catch nothing.
-    // supply_id is the building row (1: the remove card); targets[0] is {slot row, 999999999}.
+    // (appending nothing), also after the result, and catch nothing.
+    // supply_id is the building row (1: the remove card); targets[0] is {slot row, 999999999}:
+    // a target in another column names no slot.
     void ExecuteBuild(const proto::SupplyInput& iInput);
     // supply_id is the supply row; targets holds one cell per target kind of the card.
     void ExecuteSupply(const proto::SupplyInput& iInput);
@@ -148,7 +153,8 @@ public:
     // Collects the resource pieces of the rectangle (clipped to the board) into the stocks.
     void CollectAll(int32_t iMinRowIdx, int32_t iMaxRowIdx, int32_t iMinColIdx, int32_t iMaxColIdx);
 
-    // Waves and the end of a stage.
+    // Waves and the end of a stage. Fighting now is refused after the result; a recall
+    // after a victory. A recall draws the wave anew in place of the one waiting.
     void GoBattle() override;
     void RecallGame() override;
     void ContinueGame() override;

@@ -57,14 +57,19 @@ int32_t ChessEngine::EffectBuildingCost() const {
 }
 
 void ChessEngine::ExecuteBuild(const proto::SupplyInput& iInput) {
+    if (stageOver) {
+        return;
+    }
     comboCount = 1;
     // A command without a slot, or with a slot past the last row, names no building slot.
     // The row is compared unsigned so that a huge value cannot pass as a negative index.
+    // A building keeps the column it was put on, and the column marker is how its yields
+    // tell the screen a slot from a cell: a target with another column names no slot.
     if (iInput.targets_size() == 0) {
         return;
     }
     const proto::Position& target = iInput.targets(0);
-    if (target.row_idx() >= bldCheGrp.size()) {
+    if (target.row_idx() >= bldCheGrp.size() || target.col_idx() != static_cast<uint32_t>(BuildingSlotColumn)) {
         return;
     }
     const int32_t row = static_cast<int32_t>(target.row_idx());
@@ -124,6 +129,9 @@ void ChessEngine::ExecuteBuild(const proto::SupplyInput& iInput) {
 }
 
 void ChessEngine::ExecuteSupply(const proto::SupplyInput& iInput) {
+    if (stageOver) {
+        return;
+    }
     comboCount = 1;
     BaseSupply* card = nullptr;
     if (iInput.supply_id() >= FirstSupplyID && iInput.supply_id() <= LastSupplyID) {
@@ -155,7 +163,7 @@ void ChessEngine::ExecuteSupply(const proto::SupplyInput& iInput) {
 }
 
 void ChessEngine::SelectEffect(const proto::EffectInput& iInput) {
-    if (rsrcIron < EffectBuildingCost() || !FitsRowId(iInput.effect_id())) {
+    if (stageOver || rsrcIron < EffectBuildingCost() || !FitsRowId(iInput.effect_id())) {
         return;
     }
     const int32_t id = static_cast<int32_t>(iInput.effect_id());

@@ -77,6 +77,11 @@ const Row* RedrawUntil(ChessEngine& ioEngine, const std::vector<const Row*>& iPo
 }  // namespace
 
 bool ChessEngine::MoveChess(const proto::ChessInput& iInput) {
+    // After the result the survivors of a lost battle stand on the board and no step is
+    // left: nothing may move until a recall.
+    if (stageOver) {
+        return false;
+    }
     comboCount = 1;
     const proto::Position& oldPos = iInput.old_pos();
     const proto::Position& newPos = iInput.new_pos();

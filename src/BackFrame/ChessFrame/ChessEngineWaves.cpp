@@ -64,11 +64,25 @@ void ChessEngine::SetEnemyWaveIndex(int32_t iValue) {
 }
 
 void ChessEngine::GoBattle() {
+    // A second fight after the result would bring the survivors on the board once more.
+    if (stageOver) {
+        return;
+    }
     restStepRecord = restStep;
     SetRestStep(0);
 }
 
 void ChessEngine::RecallGame() {
+    // A won stage has no wave to call back.
+    if (stageOver && stageWon) {
+        return;
+    }
+    stageOver = false;
+    // The wave is drawn anew. Enemies of it still waiting off the board (a recall before
+    // the wave arrived) leave it, or they would arrive with the new draw on cells never
+    // announced; after a lost battle every survivor stands on its cell and is taken off
+    // the board by the drawing.
+    std::erase_if(nextRound, [this](const CheChara* iEnemy) { return !CheckChess(iEnemy); });
     allEnemies.insert(allEnemies.begin(), lastEnemy);
     SetRsrcGold(SatAdd(rsrcGold, RecallGold));
     // The helper died in the lost battle; it must join the recalled wave's battle alive,
@@ -137,6 +151,8 @@ void ChessEngine::ContinueGame() {
             AppendEvent(BtlEvtType::DramaShow, 0.0f, {EventValue(&drama)});
         }
     }
+    stageOver = true;
+    stageWon = won;
     AppendEvent(BtlEvtType::GameResult, 0.0f, {EvBool(won), EvInt(stageID), EventValue(stgDegree)});
 }
 

@@ -191,6 +191,10 @@ void RPGEngine::GoBattle() {
 }
 
 void RPGEngine::RecallGame() {
+    // A stage fights once: a group drawn after the fight would never fight.
+    if (fightStarted) {
+        return;
+    }
     CreateNextRound();
     SetRsrcGold(SatAdd(rsrcGold, RecallGold));
     AppendEvent(BtlEvtType::None, 0.5f);

@@ -103,7 +103,7 @@ public:
     void SelectEffect(const proto::EffectInput& iInput);
     void ExecuteRPGEffect(const RPGEftConfig& iCfg);
 
-    // The fight and the result.
+    // The fight and the result. After the fight moves, purchases and recalls are refused.
     void GoBattle() override;
     void RecallGame() override;
     void ContinueGame() override;

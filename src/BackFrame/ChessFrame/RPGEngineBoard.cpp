@@ -104,6 +104,12 @@ bool OnBoard(const BaseEngine& iEngine, const proto::Position& iPos) {
            iEngine.IsOnBoard(static_cast<int32_t>(iPos.row_idx()), static_cast<int32_t>(iPos.col_idx()));
 }
 
+bool IsEnemy(const BaseEngine& iEngine, const CheBase* iPiece) {
+    const CheChara* chara = iPiece->AsChara();
+    return chara != nullptr && std::find(iEngine.nextRound.begin(), iEngine.nextRound.end(), chara) !=
+                                   iEngine.nextRound.end();
+}
+
 void CheckMerge(BaseEngine& ioEngine, CheBase* iPiece) {
     if (iPiece->AsChara() != nullptr) {
         ioEngine.CheckConnection(iPiece, ChessType::Chara);
@@ -130,6 +136,10 @@ bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput) {
         return false;
     }
     CheBase* other = ioEngine.GetChess(newRow, newCol);
+    // An enemy left on the board after its fight is not the player's to move or to swap.
+    if (IsEnemy(ioEngine, piece) || (other != nullptr && IsEnemy(ioEngine, other))) {
+        return false;
+    }
     const int32_t distance = std::abs(newRow - oldRow) + std::abs(newCol - oldCol);
     // A pinned piece has range 0: it cannot move and cannot be swapped away.
     if (piece->FinalRange() < distance || (other != nullptr && other->range == 0)) {

@@ -26,9 +26,9 @@ void UnlockFromCentre(BaseEngine& ioEngine);
 std::vector<CheBase*> FindMergeGroup(const BaseEngine& iEngine, CheBase* iChess, ChessType iType);
 
 // The common part of a move: a move off the board, from an empty cell, beyond the piece's
-// range, onto its own cell or onto a pinned piece is refused (false, nothing changed);
-// otherwise the piece moves or swaps and each moved piece still on its cell is checked for
-// a merge. What the move costs afterwards is the engine's own.
+// range, onto its own cell, onto a pinned piece, of an enemy or onto one is refused (false,
+// nothing changed); otherwise the piece moves or swaps and each moved piece still on its
+// cell is checked for a merge. What the move costs afterwards is the engine's own.
 bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput);
 
 }  // namespace Velmont::ChessGame

@@ -30,6 +30,10 @@ int32_t ShownGain(double iMultiplier, int32_t iRowValue, int32_t iMemberValue, f
 }  // namespace
 
 bool RPGEngine::MoveChess(const proto::ChessInput& iInput) {
+    // After the fight the avatar stands on the board and no step is left.
+    if (fightStarted) {
+        return false;
+    }
     comboCount = 1;
     try {
         if (!MovePieceAndMerge(*this, iInput)) {

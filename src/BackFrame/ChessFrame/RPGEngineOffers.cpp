@@ -77,7 +77,8 @@ void RPGEngine::CreateEffects() {
 }
 
 void RPGEngine::SelectEffect(const proto::EffectInput& iInput) {
-    if (rsrcGold < NextEftCost()) {
+    // After the fight an effect would act on the avatar standing on the board.
+    if (fightStarted || rsrcGold < NextEftCost()) {
         return;
     }
     const int32_t id = ClampToInt32(static_cast<int64_t>(iInput.effect_id()));

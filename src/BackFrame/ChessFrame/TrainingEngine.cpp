@@ -264,6 +264,16 @@ void TrainingEngine::EnemyArrive() {
 }
 
 void TrainingEngine::ContinueGame() {
+    // A fighter that shared the enemy's cell is the cell's piece again once the enemy has
+    // left it; its view never left the cell, so nothing is announced.
+    for (CheChara* chara : allCharas) {
+        if (chara->state == CharaState::Alive && IsOnBoard(chara->rowIdx, chara->colIdx)) {
+            ChessTile& tile = GetTile(chara->rowIdx, chara->colIdx);
+            if (tile.Chess == nullptr) {
+                tile.Chess = chara;
+            }
+        }
+    }
     if (!readDramas.empty()) {
         proto::UserData& record = playerRecord.Record();
         for (const DramaConfig* drama : readDramas) {

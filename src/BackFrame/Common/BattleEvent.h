@@ -77,7 +77,9 @@ constexpr std::size_t EventValueIndex() {
     constexpr std::size_t count = std::variant_size_v<EventValue>;
     std::size_t index = count;
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((std::is_same_v<T, std::variant_alternative_t<I, EventValue>> && index == count ? (index = I, true) : false),
+        (static_cast<void>(std::is_same_v<T, std::variant_alternative_t<I, EventValue>> && index == count
+                               ? (index = I, true)
+                               : false),
          ...);
     }(std::make_index_sequence<count>{});
     return index;

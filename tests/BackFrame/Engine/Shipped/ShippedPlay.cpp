@@ -509,9 +509,8 @@ bool Offered(ChessEngine& ioEngine, SupplyTarget iKind, int32_t iRow, int32_t iC
     }
 }
 
-// One cell per target kind of the card, as the screen offers them, or none when a kind has
-// no cell.
-// A picker gets the number of offered cells and returns the index of the one to take.
+}  // namespace
+
 std::optional<CellList> SupplyTargets(ChessEngine& ioEngine, const BaseSupply& iCard,
                                       const std::function<int32_t(int32_t)>& iPick) {
     CellList picked;
@@ -540,12 +539,6 @@ std::optional<CellList> SupplyTargets(ChessEngine& ioEngine, const BaseSupply& i
     return picked;
 }
 
-// The building commands the engine carries out: a new building on an empty slot, a rank-up
-// of a standing one, or a demolition with the remove card.
-struct BuildCmd {
-    int32_t id;
-    int32_t slot;
-};
 std::vector<BuildCmd> PaidBuilds(const ChessEngine& iEngine) {
     std::vector<BuildCmd> builds;
     const int32_t slots = static_cast<int32_t>(iEngine.bldCheGrp.size());
@@ -564,8 +557,6 @@ std::vector<BuildCmd> PaidBuilds(const ChessEngine& iEngine) {
     }
     return builds;
 }
-
-}  // namespace
 
 std::vector<MoveCmd> LegalMoves(ChessEngine& ioEngine) {
     std::vector<MoveCmd> moves;

@@ -179,6 +179,20 @@ struct MoveCmd {
 };
 std::vector<MoveCmd> LegalMoves(ChessEngine& ioEngine);
 
+// The building commands the engine carries out: a new building on an empty slot or a
+// rank-up of a standing one that the wood pays for (demolitions not included).
+struct BuildCmd {
+    int32_t id;
+    int32_t slot;
+};
+std::vector<BuildCmd> PaidBuilds(const ChessEngine& iEngine);
+
+// One cell per target kind of the card, as the screen offers them, or none when a kind has
+// no cell. The picker gets the number of offered cells and returns the index of the one to
+// take.
+std::optional<Velmont::CellList> SupplyTargets(ChessEngine& ioEngine, const Velmont::ChessGame::BaseSupply& iCard,
+                                               const std::function<int32_t(int32_t)>& iPick);
+
 // Plays until the bot is done after a result, or until iMaxCommands commands were sent.
 void PlayOut(Play& ioPlay, Bot& ioBot, int iMaxCommands);
 
