@@ -1,8 +1,12 @@
 # Entry points. Each target installs what is missing, configures and builds.
 JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
+# Fuzzing: seconds per target in `make test` and in `make fuzz`; processes per target in `make fuzz`.
+FUZZ_SMOKE_SECONDS ?= 20
+FUZZ_SECONDS ?= 600
+FUZZ_WORKERS ?= 1
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps run test bench fuzz fuzz-build clean
 
 all: test
 
@@ -21,11 +25,21 @@ test: deps
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMONT_SANITIZE=ON -DVELMONT_HEADLESS_ONLY=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitized
+	$(MAKE) --no-print-directory fuzz-build
+	fuzz/run build/fuzz $(FUZZ_SMOKE_SECONDS) smoke
 
 bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	cd build/release && for b in bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# libFuzzer targets of the table reader and the save file, built with clang (see fuzz/README.md).
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMONT_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	fuzz/run build/fuzz $(FUZZ_SECONDS) long $(FUZZ_WORKERS)
 
 clean:
 	rm -rf build
