@@ -6,16 +6,13 @@
 #include <optional>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
-#include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/CheRsrc.h"
 #include "BackFrame/ChessFrame/RPGEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
 #include "BackFrame/Common/BattleEvent.h"
-#include "BackFrame/Common/SupplyTarget.h"
+#include "BackFrame/Engine/Shipped/ShippedPlay.h"
 #include "Config/BuffConfig.h"
-#include "Config/BuildingConfig.h"
-#include "Config/CharaConfig.h"
 #include "Config/RPGEftConfig.h"
 #include "Config/RPGEftConfigMgr.h"
 #include "Config/SupplyConfig.h"
@@ -221,79 +218,17 @@ MoveCmd AsCommand(const Move& iMove) {
                    {static_cast<uint32_t>(iMove.toRow), static_cast<uint32_t>(iMove.toCol)}};
 }
 
-// Whether the screen offers the cell for a target of the kind.
-bool Offered(ChessEngine& ioEngine, SupplyTarget iKind, int32_t iRow, int32_t iCol, const CheChara* iFirst) {
-    const ChessTile& tile = ioEngine.GetTile(iRow, iCol);
-    const CheBase* piece = tile.Chess;
-    const CheChara* chara = piece != nullptr ? piece->AsChara() : nullptr;
-    switch (iKind) {
-        case SupplyTarget::Tile:
-            return !tile.locked;
-        case SupplyTarget::Empty:
-            return !tile.locked && piece == nullptr;
-        case SupplyTarget::Chess:
-            return piece != nullptr && piece->AsBldng() == nullptr;
-        case SupplyTarget::Chara:
-            return chara != nullptr;
-        case SupplyTarget::Rsrc:
-            return piece != nullptr && piece->AsRsrc() != nullptr;
-        case SupplyTarget::CharaLv2:
-            return chara != nullptr && chara->cfg->Rank() < 3;
-        case SupplyTarget::CharaDiff:
-            return chara != nullptr && iFirst != nullptr && chara->cfg->Type() != iFirst->cfg->Type();
-        case SupplyTarget::ChessUnRanged:
-            return piece != nullptr && piece->AsBldng() == nullptr && piece->MoveSelf.empty();
-        case SupplyTarget::CharaNormal:
-            return chara != nullptr && chara->cfg->ID() < 300;
-        default:
-            return false;
+// The first cells the screen offers for the card, or none when a target kind has none.
+std::optional<std::vector<Pos>> FirstTargets(ChessEngine& ioEngine, const BaseSupply& iCard) {
+    const std::optional<CellList> cells = ShippedTest::SupplyTargets(ioEngine, iCard, [](int32_t) { return 0; });
+    if (!cells) {
+        return std::nullopt;
     }
-}
-
-// The first offered cell for each target kind of the card, or none when a kind has none.
-std::optional<std::vector<Pos>> SupplyTargets(ChessEngine& ioEngine, const BaseSupply& iCard) {
-    std::vector<Pos> picked;
-    const CheChara* first = nullptr;
-    for (SupplyTarget kind : iCard.Cfg().Types()) {
-        std::optional<Pos> cell;
-        for (int32_t r = 0; r < ioEngine.rowCount && !cell; ++r) {
-            for (int32_t c = 0; c < ioEngine.colCount && !cell; ++c) {
-                const Pos pos{static_cast<uint32_t>(r), static_cast<uint32_t>(c)};
-                if (std::find(picked.begin(), picked.end(), pos) == picked.end() &&
-                    Offered(ioEngine, kind, r, c, first)) {
-                    cell = pos;
-                }
-            }
-        }
-        if (!cell) {
-            return std::nullopt;
-        }
-        picked.push_back(*cell);
-        const CheBase* piece = ioEngine.GetChess(static_cast<int32_t>((*cell)[0]), static_cast<int32_t>((*cell)[1]));
-        if (first == nullptr && piece != nullptr) {
-            first = piece->AsChara();
-        }
+    std::vector<Pos> targets;
+    for (const Cell& cell : *cells) {
+        targets.push_back({static_cast<uint32_t>(cell[0]), static_cast<uint32_t>(cell[1])});
     }
-    return picked;
-}
-
-// A new building on the first free slot or a rank-up, the first the wood pays for.
-std::optional<BuildCmd> PaidBuild(const ChessEngine& iEngine) {
-    for (const BuildingConfig* row : iEngine.buildings) {
-        if (row->ID() == 1 || iEngine.RsrcWood() < row->Cost()) {
-            continue;
-        }
-        for (size_t slot = 0; slot < iEngine.bldCheGrp.size(); ++slot) {
-            const CheBldng* standing = iEngine.bldCheGrp[slot];
-            const bool paid = standing == nullptr ? iEngine.CheckBuilding(*row)
-                                                  : standing->id == row->ID() && standing->rank <= 4 &&
-                                                        iEngine.RsrcWood() >= row->Cost() + standing->RankUpExtraCost();
-            if (paid) {
-                return BuildCmd{static_cast<uint32_t>(row->ID()), static_cast<uint32_t>(slot)};
-            }
-        }
-    }
-    return std::nullopt;
+    return targets;
 }
 
 std::string Where(const ReplayRun& iRun) { return "bot command " + std::to_string(iRun.CommandCount() + 1); }
@@ -326,8 +261,9 @@ void PlayStoryBot(ReplayRun& ioRun, int iMaxCommands) {
             ioRun.Send(EffectCmd{static_cast<uint32_t>(seen.offer.front()->ID()), false}, Where(ioRun));
             continue;
         }
-        if (const std::optional<BuildCmd> build = PaidBuild(engine)) {
-            ioRun.Send(*build, Where(ioRun));
+        if (const std::vector<ShippedTest::BuildCmd> builds = ShippedTest::PaidBuilds(engine); !builds.empty()) {
+            ioRun.Send(BuildCmd{static_cast<uint32_t>(builds.front().id), static_cast<uint32_t>(builds.front().slot)},
+                       Where(ioRun));
             continue;
         }
         bool used = false;
@@ -335,7 +271,7 @@ void PlayStoryBot(ReplayRun& ioRun, int iMaxCommands) {
             if (card->CoolDown() != 0 || engine.RsrcGold() < card->Cost()) {
                 continue;
             }
-            if (const std::optional<std::vector<Pos>> targets = SupplyTargets(engine, *card)) {
+            if (const std::optional<std::vector<Pos>> targets = FirstTargets(engine, *card)) {
                 ioRun.Send(SupplyCmd{static_cast<uint32_t>(card->Cfg().ID()), *targets}, Where(ioRun));
                 used = true;
                 break;

@@ -5,17 +5,15 @@
 #include <array>
 #include <charconv>
 #include <exception>
-#include <limits>
 #include <system_error>
 #include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBase.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
-#include "BackFrame/ChessFrame/RPGEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
-#include "BackFrame/ChessFrame/TrainingEngine.h"
 #include "BackFrame/Common/BattleEvent.h"
 #include "Config/BuffConfig.h"
 #include "Config/BuildingConfig.h"
@@ -30,19 +28,6 @@ using namespace Velmont;
 using namespace Velmont::ChessGame;
 
 namespace {
-
-std::string KindName(EngineKind iKind) {
-    switch (iKind) {
-        case EngineKind::Chess:
-            return "Chess";
-        case EngineKind::RPG:
-            return "RPG";
-        case EngineKind::Training:
-            return "Training";
-        default:
-            return "Base";
-    }
-}
 
 // The shortest text that reads back as the same float: equal floats print equally.
 std::string FloatText(float iValue) {
@@ -99,55 +84,14 @@ std::string RecordLine(const proto::UserData& iRecord) {
     return text.empty() ? "{}" : "{ " + text + " }";
 }
 
-template <class T>
-const char* CommandName() {
-    if constexpr (std::is_same_v<T, MoveCmd>) {
-        return "move";
-    } else if constexpr (std::is_same_v<T, BattleCmd>) {
-        return "battle";
-    } else if constexpr (std::is_same_v<T, BuildCmd>) {
-        return "build";
-    } else if constexpr (std::is_same_v<T, SupplyCmd>) {
-        return "supply";
-    } else if constexpr (std::is_same_v<T, EffectCmd>) {
-        return "effect";
-    } else if constexpr (std::is_same_v<T, RenewCmd>) {
-        return "renew";
-    } else if constexpr (std::is_same_v<T, RecallCmd>) {
-        return "recall";
-    } else {
-        return "award";
-    }
-}
-
-proto::Position Position(const Pos& iPos) {
-    proto::Position position;
-    position.set_row_idx(iPos[0]);
-    position.set_col_idx(iPos[1]);
-    return position;
-}
-
-// A stock plus an award, held at the int32 maximum.
-int32_t Added(int32_t iStock, int32_t iAmount) {
-    const int64_t sum = static_cast<int64_t>(iStock) + iAmount;
-    return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(sum);
-}
-
 }  // namespace
-
-EngineKind EngineFor(uint32_t iStageID) {
-    if (iStageID == 1) {
-        return EngineKind::Training;
-    }
-    return iStageID >= 10000 ? EngineKind::RPG : EngineKind::Chess;
-}
 
 ReplayRun::ReplayRun(const Replay& iReplay)
     : input_(iReplay.input), given_(iReplay.record), kind_(EngineFor(iReplay.input.stage_id())) {
     if (given_) {
         record_ = *given_;
     }
-    log_.push_back("engine " + KindName(kind_) + ", stage " + std::to_string(input_.stage_id()) + ", " +
+    log_.push_back("engine " + EngineName(kind_) + ", stage " + std::to_string(input_.stage_id()) + ", " +
                    proto::StageDegree_Name(input_.stage_degree()) + ", seed " + std::to_string(input_.rand_seed()));
     log_.push_back("== set-up");
     EngineSetup setup;
@@ -157,17 +101,7 @@ ReplayRun::ReplayRun(const Replay& iReplay)
                                         pendingSaves_.push_back(RecordLine(record_));
                                     }};
     try {
-        switch (kind_) {
-            case EngineKind::Training:
-                engine_ = std::make_unique<TrainingEngine>(input_, std::move(setup));
-                break;
-            case EngineKind::RPG:
-                engine_ = std::make_unique<RPGEngine>(input_, std::move(setup));
-                break;
-            default:
-                engine_ = std::make_unique<ChessEngine>(input_, std::move(setup));
-                break;
-        }
+        engine_ = NewEngine(input_, std::move(setup));
     } catch (const std::exception& e) {
         TakeEvents();
         log_.push_back("!! threw: " + std::string(e.what()));
@@ -198,94 +132,29 @@ void ReplayRun::Send(const Command& iCommand, const std::string& iWhere) {
     if (stopped_) {
         throw ReplayError(iWhere + ": the run has stopped at an exception of the engine");
     }
-    ChessEngine* chess = kind_ == EngineKind::Chess ? static_cast<ChessEngine*>(engine_.get()) : nullptr;
-    RPGEngine* rpg = kind_ == EngineKind::RPG ? static_cast<RPGEngine*>(engine_.get()) : nullptr;
-    const auto refuse = [&](const char* iName) {
-        throw ReplayError(iWhere + ": the " + KindName(kind_) + " engine's screen sends no " + iName + " command");
-    };
-    std::string result;
-    // Checked before the header is logged, so that a refused command leaves no trace.
-    std::visit(
-        [&](const auto& command) {
-            using T = std::decay_t<decltype(command)>;
-            const bool chessOnly =
-                std::is_same_v<T, BuildCmd> || std::is_same_v<T, SupplyCmd> || std::is_same_v<T, RecallCmd>;
-            const bool boardOnly = std::is_same_v<T, MoveCmd>;
-            if ((chessOnly && chess == nullptr) || (!boardOnly && chess == nullptr && rpg == nullptr)) {
-                refuse(CommandName<T>());
-            }
-            if constexpr (std::is_same_v<T, AwardCmd>) {
-                if (rpg != nullptr && command.stock != Stock::Gold) {
-                    refuse("wood or iron award");
-                }
-            }
-        },
-        iCommand);
-    sent_.push_back(iCommand);
-    log_.push_back("== " + std::to_string(sent_.size()) + ": " + CommandText(iCommand));
+    bool moved = false;
     try {
-        std::visit(
-            [&](const auto& command) {
-                using T = std::decay_t<decltype(command)>;
-                if constexpr (std::is_same_v<T, MoveCmd>) {
-                    proto::ChessInput input;
-                    *input.mutable_old_pos() = Position(command.from);
-                    *input.mutable_new_pos() = Position(command.to);
-                    result = engine_->MoveChess(input) ? "moved" : "refused";
-                } else if constexpr (std::is_same_v<T, BattleCmd>) {
-                    engine_->GoBattle();
-                } else if constexpr (std::is_same_v<T, BuildCmd>) {
-                    proto::SupplyInput input;
-                    input.set_supply_id(command.id);
-                    *input.add_targets() = Position({command.slot, static_cast<uint32_t>(BuildingSlotColumn)});
-                    chess->ExecuteBuild(input);
-                } else if constexpr (std::is_same_v<T, SupplyCmd>) {
-                    proto::SupplyInput input;
-                    input.set_supply_id(command.id);
-                    for (const Pos& target : command.targets) {
-                        *input.add_targets() = Position(target);
-                    }
-                    chess->ExecuteSupply(input);
-                } else if constexpr (std::is_same_v<T, EffectCmd>) {
-                    proto::EffectInput input;
-                    input.set_effect_id(command.id);
-                    input.set_is_rpg_effect(command.rpg);
-                    if (chess != nullptr) {
-                        chess->SelectEffect(input);
-                    } else {
-                        rpg->SelectEffect(input);
-                    }
-                } else if constexpr (std::is_same_v<T, RenewCmd>) {
-                    if (chess != nullptr) {
-                        chess->CreateEffects();
-                    } else {
-                        rpg->CreateEffects();
-                    }
-                } else if constexpr (std::is_same_v<T, RecallCmd>) {
-                    chess->RecallGame();
-                } else {
-                    if (rpg != nullptr) {
-                        rpg->SetRsrcGold(Added(rpg->RsrcGold(), command.amount));
-                    } else if (command.stock == Stock::Gold) {
-                        chess->SetRsrcGold(Added(chess->RsrcGold(), command.amount));
-                    } else if (command.stock == Stock::Wood) {
-                        chess->SetRsrcWood(Added(chess->RsrcWood(), command.amount));
-                    } else {
-                        chess->SetRsrcIron(Added(chess->RsrcIron(), command.amount));
-                    }
-                }
-            },
-            iCommand);
+        moved = SendCommand(*engine_, iCommand);
+    } catch (const ReplayError& e) {
+        // Thrown before the engine saw the command: it leaves no trace in the log.
+        throw ReplayError(iWhere + ": " + e.what());
     } catch (const std::exception& e) {
+        Logged(iCommand);
         TakeEvents();
         log_.push_back("!! threw: " + std::string(e.what()));
         stopped_ = true;
         return;
     }
-    if (!result.empty()) {
-        log_.back() += " -> " + result;
+    Logged(iCommand);
+    if (std::holds_alternative<MoveCmd>(iCommand)) {
+        log_.back() += moved ? " -> moved" : " -> refused";
     }
     TakeEvents();
+}
+
+void ReplayRun::Logged(const Command& iCommand) {
+    sent_.push_back(iCommand);
+    log_.push_back("== " + std::to_string(sent_.size()) + ": " + CommandText(iCommand));
 }
 
 void ReplayRun::TakeEvents() {

@@ -24,13 +24,10 @@
 #include "BackFrame/ChessFrame/BaseEngine.h"
 #include "BackFrame/ChessFrame/EngineKind.h"
 #include "BackFrame/Engine/Replay/ReplayFile.h"
+#include "BackFrame/Engine/Replay/ReplaySend.h"
 #include "shared.pb.h"
 
 namespace ReplayTest {
-
-// The engine a stage id is played with: the training screen plays stage 1, the
-// role-playing screen the stages from 10000, the story and wild screen all others.
-Velmont::ChessGame::EngineKind EngineFor(uint32_t iStageID);
 
 class ReplayRun {
 public:
@@ -60,6 +57,8 @@ public:
     Replay Played() const;
 
 private:
+    // Appends the command to those sent and its header to the log.
+    void Logged(const Command& iCommand);
     void TakeEvents();
     std::string PieceText(const Velmont::ChessGame::CheBase* iPiece);
     std::string ValueText(const Velmont::EventValue& iValue);
