@@ -234,8 +234,10 @@ private:
             Parts(iNumber, iLine, words, 2, "a building row and a slot row");
             command = BuildCmd{number(1), number(2)};
         } else if (name == "supply") {
-            if (words.size() < 3) {
-                Fail(iNumber, "missing part: supply takes a supply row and at least one row,column cell", iLine);
+            // A card sent with fewer cells than it has target kinds (even none) is still paid
+            // and counted, so the format keeps it.
+            if (words.size() < 2) {
+                Fail(iNumber, "missing part: supply takes a supply row and the picked row,column cells", iLine);
             }
             SupplyCmd supply{number(1), {}};
             for (size_t i = 2; i < words.size(); ++i) {

@@ -13,7 +13,7 @@
 //   move 3 2 3 3                 MoveChess, old row and column, new row and column
 //   battle                       GoBattle (fight now)
 //   build 100 2                  ExecuteBuild, building row (1: demolish) and slot row
-//   supply 2 3,4 5,6             ExecuteSupply, supply row and the picked cells
+//   supply 2 3,4 5,6             ExecuteSupply, supply row and the picked cells (maybe none)
 //   effect 7                     SelectEffect; "effect 3001 rpg" for a role-playing effect row
 //   renew                        CreateEffects (a new offer after an advert)
 //   recall                       RecallGame (the wave again after an advert)

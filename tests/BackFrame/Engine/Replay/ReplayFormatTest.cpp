@@ -67,7 +67,10 @@ TEST(ReplayFormatTest, WritingAndReadingBackGivesTheSameReplay) {
     emptyRecord.record.emplace();
     Replay noCommands = full;
     noCommands.commands.clear();
-    for (const Replay* replay : std::vector<const Replay*>{&full, &noRecord, &emptyRecord, &noCommands}) {
+    // A card sent without cells.
+    Replay bareSupply = full;
+    bareSupply.commands.push_back(SupplyCmd{4, {}});
+    for (const Replay* replay : std::vector<const Replay*>{&full, &noRecord, &emptyRecord, &noCommands, &bareSupply}) {
         const std::string text = WriteReplay(*replay, {"written by a test", ""});
         SCOPED_TRACE(text);
         const Replay read = ParseReplay(text, "written.replay");
@@ -106,7 +109,7 @@ TEST(ReplayFormatTest, AMalformedFileNamesItsLineAndWhatIsWrong) {
         {"build 100\n", "missing part: build takes a building row and a slot row"},
         {"battle now\n", "bad.replay:4: too many parts: battle takes nothing in \"battle now\""},
         {"move 1 2 3 4 5\n", "too many parts: move takes"},
-        {"supply 2\n", "bad.replay:4: missing part: supply takes a supply row and at least one row,column cell"},
+        {"supply\n", "bad.replay:4: missing part: supply takes a supply row and the picked row,column cells"},
         {"supply 2 3;4\n", "bad.replay:4: bad cell \"3;4\" (row,column)"},
         {"supply 2 3,4 5,\n", "bad number \"\""},
         {"effect\n", "missing part: effect takes an effect row and optionally \"rpg\""},

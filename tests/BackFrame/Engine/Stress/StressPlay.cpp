@@ -10,6 +10,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <variant>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/MtRandomSource.h"
@@ -20,6 +21,7 @@
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
 #include "BackFrame/ChessFrame/TrainingEngine.h"
 #include "BackFrame/Common/BattleEvent.h"
+#include "BackFrame/Engine/EngineKit.h"
 #include "BackFrame/Engine/Shipped/ShippedPlay.h"
 #include "BackFrame/Engine/Stress/EngineInvariants.h"
 #include "BackFrame/Engine/Stress/EventCatalogue.h"
@@ -72,6 +74,8 @@ std::string Pos(uint32_t iRow, uint32_t iCol) {
     return "(" + text(iRow) + "," + text(iCol) + ")";
 }
 
+std::string Why(const std::string& iWhy) { return iWhy.empty() ? "" : " (" + iWhy + ")"; }
+
 template <class List, class T>
 size_t CountOf(const List& iList, const T* iItem) {
     return static_cast<size_t>(std::count(iList.begin(), iList.end(), iItem));
@@ -83,7 +87,45 @@ proto::Camp AvatarCamp(int32_t iAvatarID) {
                                                                        : proto::Cp_BloodyKnight;
 }
 
+// The rows of the offer a CreateEffect event announces.
+template <class Row>
+void TakeOffer(const BattleEvent& iEvent, std::vector<const Row*>& oOffer) {
+    if (iEvent.Type() == BtlEvtType::CreateEffect) {
+        oOffer = iEvent.Holds<std::vector<const Row*>>(0) ? iEvent.Get<std::vector<const Row*>>(0)
+                                                          : std::vector<const Row*>{};
+    }
+}
+
 using ShippedTest::MoveCmd;
+using Cells = std::vector<std::pair<uint32_t, uint32_t>>;
+
+// Why the replay runner cannot send the command to the engine (the engine's screen sends
+// no such command), or none when it can.
+std::optional<std::string> UnsentByReplay(const ReplayTest::Command& iCommand, EngineKind iKind) {
+    const bool move = std::holds_alternative<ReplayTest::MoveCmd>(iCommand);
+    if (iKind == EngineKind::Training && !move) {
+        return "the training screen sends only moves";
+    }
+    if (iKind == EngineKind::RPG &&
+        (std::holds_alternative<ReplayTest::BuildCmd>(iCommand) ||
+         std::holds_alternative<ReplayTest::SupplyCmd>(iCommand) ||
+         std::holds_alternative<ReplayTest::RecallCmd>(iCommand))) {
+        const std::string text = CommandText(iCommand);
+        return "the role-playing screen sends no " + text.substr(0, text.find(' '));
+    }
+    return std::nullopt;
+}
+
+// The file format writes the command as a line that reads back as the same command.
+bool Writable(const ReplayTest::Command& iCommand) {
+    try {
+        const ReplayTest::Replay line =
+            ReplayTest::ParseReplay("[input]\n[commands]\n" + CommandText(iCommand) + "\n", "one command");
+        return line.commands.size() == 1 && line.commands.front() == iCommand;
+    } catch (const ReplayTest::ReplayError&) {
+        return false;
+    }
+}
 
 // What a command must do: be refused without a trace, be carried out, or either (commands
 // whose effect the engine decides, checked only for the invariants); or throw without a
@@ -91,17 +133,36 @@ using ShippedTest::MoveCmd;
 enum class Expect { Refused, Acts, Either, Throws };
 
 struct Cmd {
+    Cmd() = default;
+    Cmd(std::string iText, bool iLegal, Expect iExpect, std::function<bool()> iRun,
+        std::optional<ReplayTest::Command> iReplay = std::nullopt, std::string iStandIn = "")
+        : text(std::move(iText)),
+          legal(iLegal),
+          expect(iExpect),
+          run(std::move(iRun)),
+          replay(std::move(iReplay)),
+          standIn(std::move(iStandIn)) {}
+
     std::string text;
     bool legal = false;
     Expect expect = Expect::Either;
     // Sends the command; true when the engine carried it out.
     std::function<bool()> run;
+    // The replay command that sends the same, or one the engine treats alike, with the
+    // reason in standIn; none for the set-up.
+    std::optional<ReplayTest::Command> replay;
+    std::string standIn;
 };
 
 class Runner {
 public:
     explicit Runner(const StressGame& iGame)
-        : game_(iGame), record_(iGame.record), random_(iGame.seed * 2654435761u + 0x5EEDu) {}
+        : game_(iGame), record_(iGame.record), random_(iGame.seed * 2654435761u + 0x5EEDu) {
+        out_.replay.input = iGame.input;
+        if (iGame.record.ByteSizeLong() > 0) {
+            out_.replay.record = iGame.record;
+        }
+    }
     virtual ~Runner() = default;
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -119,11 +180,14 @@ public:
             built_ = true;
         } catch (const std::exception& e) {
             Fault(0, setUp, std::string("the set-up threw: ") + e.what());
+            out_.replayNotes.push_back("the fault is in the set-up");
             return Finish();
         }
+        out_.replayEvents.push_back(EngineTest::TypesSince(Engine().Events, 0));
         CheckNewEvents(0, setUp);
         CheckInvariants(0, setUp);
         if (!out_.faults.empty()) {
+            out_.replayNotes.push_back("the fault is in the set-up");
             return Finish();
         }
 
@@ -174,6 +238,7 @@ protected:
         out_.won = iWon;
         over_ = true;
     }
+    virtual void OnEvent(const BattleEvent& iEvent) { static_cast<void>(iEvent); }
     bool Ended() const { return over_; }
 
     int32_t Below(int32_t iCount) {
@@ -187,13 +252,7 @@ protected:
 
     size_t Mark() { return Engine().Events.size(); }
     bool AppendedSince(size_t iMark, BtlEvtType iType) {
-        const std::deque<BattleEvent>& events = Engine().Events;
-        for (size_t i = iMark; i < events.size(); ++i) {
-            if (events[i].Type() == iType) {
-                return true;
-            }
-        }
-        return false;
+        return EngineTest::CountSince(Engine().Events, iMark, iType) != 0;
     }
     // Runs iCall and tells whether it appended an event of the type.
     std::function<bool()> Marked(BtlEvtType iType, std::function<void()> iCall) {
@@ -244,18 +303,34 @@ protected:
 
     Cmd Move(uint32_t iOldRow, uint32_t iOldCol, uint32_t iNewRow, uint32_t iNewCol, bool iLegal, Expect iExpect,
              const std::string& iWhy = "") {
-        proto::ChessInput input;
-        input.mutable_old_pos()->set_row_idx(iOldRow);
-        input.mutable_old_pos()->set_col_idx(iOldCol);
-        input.mutable_new_pos()->set_row_idx(iNewRow);
-        input.mutable_new_pos()->set_col_idx(iNewCol);
-        return Cmd{"MoveChess " + Pos(iOldRow, iOldCol) + " -> " + Pos(iNewRow, iNewCol) +
-                       (iWhy.empty() ? "" : " (" + iWhy + ")"),
-                   iLegal, iExpect, [this, input] { return Engine().MoveChess(input); }};
+        const proto::ChessInput input = EngineTest::MoveCommand(iOldRow, iOldCol, iNewRow, iNewCol);
+        return Cmd{"MoveChess " + Pos(iOldRow, iOldCol) + " -> " + Pos(iNewRow, iNewCol) + Why(iWhy), iLegal, iExpect,
+                   [this, input] { return Engine().MoveChess(input); },
+                   ReplayTest::MoveCmd{{iOldRow, iOldCol}, {iNewRow, iNewCol}}};
     }
     Cmd Move(const MoveCmd& iMove, bool iLegal, Expect iExpect, const std::string& iWhy = "") {
         return Move(static_cast<uint32_t>(iMove.oldRow), static_cast<uint32_t>(iMove.oldCol),
                     static_cast<uint32_t>(iMove.newRow), static_cast<uint32_t>(iMove.newCol), iLegal, iExpect, iWhy);
+    }
+    // A move the screen lets the player make, or the fight now when there is none.
+    Cmd MoveOrFight() {
+        const std::vector<MoveCmd> moves = PlayerMoves();
+        return moves.empty() ? GoBattle(true, Expect::Acts) : Move(Pick(moves), true, Expect::Acts);
+    }
+    // A move the screen would let the player make in a board phase, sent when the engine
+    // must refuse it; an illegal move when there is none.
+    Cmd RefusedMove() {
+        const std::vector<MoveCmd> moves = PlayerMoves();
+        return moves.empty() ? IllegalMove() : Move(Pick(moves), false, Expect::Refused);
+    }
+
+    Cmd GoBattle(bool iLegal, Expect iExpect) {
+        return Cmd{"GoBattle with " + std::to_string(Engine().restStep) + " steps left", iLegal, iExpect,
+                   Marked(BtlEvtType::BattleData, [this] { Engine().GoBattle(); }), ReplayTest::BattleCmd{}};
+    }
+    Cmd Recall(bool iLegal, Expect iExpect) {
+        return Cmd{"RecallGame", iLegal, iExpect, Marked(BtlEvtType::GameStage, [this] { Engine().RecallGame(); }),
+                   ReplayTest::RecallCmd{}};
     }
 
     uint32_t OnBoardRow() { return static_cast<uint32_t>(Below(Engine().rowCount)); }
@@ -392,6 +467,7 @@ protected:
             before = TakeFingerprint(Engine());
         }
         const int64_t draws = source_->draws;
+        const size_t mark = Mark();
         bool acted = false;
         bool threw = false;
         try {
@@ -399,11 +475,13 @@ protected:
         } catch (const std::exception& e) {
             if (iCommand.expect != Expect::Throws) {
                 Fault(index, iCommand, std::string("an exception left the command: ") + e.what());
+                Remember(index, iCommand, mark, false, true);
                 return false;
             }
             threw = true;
         } catch (...) {
             Fault(index, iCommand, "an unknown exception left the command");
+            Remember(index, iCommand, mark, false, true);
             return false;
         }
         CheckNewEvents(index, iCommand);
@@ -425,7 +503,48 @@ protected:
             Fault(index, iCommand, "the engine refused a command it must carry out");
         }
         CheckInvariants(index, iCommand);
-        return out_.faults.size() == faultsBefore;
+        const bool faulted = out_.faults.size() != faultsBefore;
+        Remember(index, iCommand, mark, threw, faulted);
+        return !faulted;
+    }
+
+    // Adds the command to the game's replay, or notes why it is left out or ends the replay.
+    void Remember(size_t iIndex, const Cmd& iCommand, size_t iMark, bool iThrew, bool iFaulted) {
+        if (!out_.replayWhole) {
+            return;
+        }
+        const std::string label = "#" + std::to_string(iIndex) + " [" + iCommand.text + "]";
+        const std::optional<std::string> unsent = iCommand.replay
+                                                      ? UnsentByReplay(*iCommand.replay, Engine().Kind())
+                                                      : std::optional<std::string>("the replay has no such command");
+        const bool traceless =
+            !iFaulted && (iCommand.expect == Expect::Refused || iCommand.expect == Expect::Throws);
+        if (unsent) {
+            if (traceless) {
+                out_.replayNotes.push_back(label + " is left out: " + *unsent + ", and it left no trace");
+                return;
+            }
+            out_.replayWhole = false;
+            out_.replayNotes.push_back("the replay ends before " + label + ": " + *unsent);
+            return;
+        }
+        if (iThrew && !iFaulted) {
+            out_.replayNotes.push_back(label + " is left out: it threw without a trace, and a replay stops there");
+            return;
+        }
+        const ReplayTest::Command& replay = *iCommand.replay;
+        const std::string& standIn = iCommand.standIn;
+        out_.replay.commands.push_back(replay);
+        out_.replayEvents.push_back(EngineTest::TypesSince(Engine().Events, iMark));
+        out_.replayFrom.push_back(iIndex);
+        const std::string number = "replay command " + std::to_string(out_.replay.commands.size());
+        if (!standIn.empty()) {
+            out_.replayNotes.push_back(number + " \"" + CommandText(replay) + "\" stands for " + label + ": " +
+                                       standIn);
+        }
+        if (iFaulted) {
+            out_.replayNotes.push_back("the fault is at " + number + ", " + label);
+        }
     }
 
     void Fault(size_t iIndex, const Cmd& iCommand, const std::string& iWhat) {
@@ -468,8 +587,6 @@ protected:
             marked_.push_back({iEvent.GetInt(0), iEvent.GetInt(1)});
         }
     }
-
-    virtual void OnEvent(const BattleEvent& iEvent) { static_cast<void>(iEvent); }
 
     void CheckNewEvents(size_t iIndex, const Cmd& iCommand) {
         const std::deque<BattleEvent>& events = Engine().Events;
@@ -523,17 +640,41 @@ protected:
     CellList marked_;
 };
 
-// ---------------------------------------------------------------------------------------
-// Story and wild stages.
-
-class ChessRunner final : public Runner {
+// A runner of one engine class: the engine and its own commands of effects.
+template <class Engine_>
+class EngineRunner : public Runner {
 public:
     using Runner::Runner;
 
 protected:
-    void Build(EngineSetup iSetup) override { engine_ = std::make_unique<ChessEngine>(game_.input, std::move(iSetup)); }
-    BaseEngine& Engine() override { return *engine_; }
+    void Build(EngineSetup iSetup) final { engine_ = std::make_unique<Engine_>(game_.input, std::move(iSetup)); }
+    BaseEngine& Engine() final { return *engine_; }
 
+    Cmd Reroll(bool iLegal, Expect iExpect) {
+        return Cmd{"CreateEffects", iLegal, iExpect,
+                   Marked(BtlEvtType::CreateEffect, [this] { engine_->CreateEffects(); }), ReplayTest::RenewCmd{}};
+    }
+    // iRpgRow: the id names a role-playing effect row, not a skill (role-playing stages).
+    Cmd Effect(uint32_t iID, bool iRpgRow, bool iLegal, Expect iExpect, const std::string& iWhy) {
+        proto::EffectInput input = EngineTest::EffectCommand(iID);
+        input.set_is_rpg_effect(iRpgRow);
+        const std::string row = engine_->Kind() != EngineKind::RPG ? "" : iRpgRow ? "effect " : "skill ";
+        return Cmd{"SelectEffect " + row + std::to_string(iID) + Why(iWhy), iLegal, iExpect,
+                   Marked(BtlEvtType::SelectEffect, [this, input] { engine_->SelectEffect(input); }),
+                   ReplayTest::EffectCmd{iID, iRpgRow}};
+    }
+
+    std::unique_ptr<Engine_> engine_;
+};
+
+// ---------------------------------------------------------------------------------------
+// Story and wild stages.
+
+class ChessRunner final : public EngineRunner<ChessEngine> {
+public:
+    using EngineRunner::EngineRunner;
+
+protected:
     void OnResult(bool iWon) override {
         if (iWon || out_.capReached || out_.recalls >= 2 || !Chance(60)) {
             Runner::OnResult(iWon);
@@ -542,12 +683,7 @@ protected:
         }
     }
 
-    void OnEvent(const BattleEvent& iEvent) override {
-        if (iEvent.Type() == BtlEvtType::CreateEffect) {
-            offer_ = iEvent.Holds<std::vector<const BuffConfig*>>(0) ? iEvent.Get<std::vector<const BuffConfig*>>(0)
-                                                                      : std::vector<const BuffConfig*>{};
-        }
-    }
+    void OnEvent(const BattleEvent& iEvent) override { TakeOffer(iEvent, offer_); }
 
     Cmd NextCommand() override {
         if (awaitingRecall_) {
@@ -561,8 +697,7 @@ protected:
         }
         const int32_t roll = Below(100);
         if (roll < 45) {
-            const std::vector<MoveCmd> moves = PlayerMoves();
-            return moves.empty() ? GoBattle(true, Expect::Acts) : Move(Pick(moves), true, Expect::Acts);
+            return MoveOrFight();
         }
         if (roll < 58) {
             return IllegalMove();
@@ -598,18 +733,11 @@ protected:
     }
 
 private:
-    ChessEngine& Chess() { return *engine_; }
-
     // Any command at all, as it would look in a board phase.
     Cmd AnyCommand() {
         switch (Below(7)) {
-            case 0: {
-                const std::vector<MoveCmd> moves = PlayerMoves();
-                if (!moves.empty()) {
-                    return Move(Pick(moves), false, Expect::Refused);
-                }
-                return IllegalMove();
-            }
+            case 0:
+                return RefusedMove();
             case 1:
                 return IllegalMove();
             case 2:
@@ -628,55 +756,55 @@ private:
 
     // After the stage's end, or between a defeat and its recall, every command is refused;
     // a fresh offer is only a new announcement and may still come.
-    Cmd Refused(Cmd iCommand) {
+    static Cmd Refused(Cmd iCommand) {
         iCommand.legal = false;
         iCommand.expect = Expect::Refused;
         iCommand.text += " after the result";
         return iCommand;
     }
 
-    Cmd GoBattle(bool iLegal, Expect iExpect) {
-        return Cmd{"GoBattle with " + std::to_string(Chess().RestStep()) + " steps left", iLegal, iExpect,
-                   Marked(BtlEvtType::BattleData, [this] { Chess().GoBattle(); })};
-    }
-
-    Cmd Recall(bool iLegal, Expect iExpect) {
-        return Cmd{"RecallGame", iLegal, iExpect, Marked(BtlEvtType::GameStage, [this] { Chess().RecallGame(); })};
-    }
-
-    Cmd Reroll(bool iLegal, Expect iExpect) {
-        return Cmd{"CreateEffects", iLegal, iExpect,
-                   Marked(BtlEvtType::CreateEffect, [this] { Chess().CreateEffects(); })};
-    }
-
-    Cmd BuildCard(uint32_t iID, std::vector<std::pair<uint32_t, uint32_t>> iTargets, bool iLegal, Expect iExpect,
-              const std::string& iWhy) {
-        proto::SupplyInput input;
-        input.set_supply_id(iID);
-        std::string text = "ExecuteBuild " + std::to_string(iID) + " on";
+    // "<name> <id> on <cells>", the cells the card command carries.
+    static std::string CardText(const char* iName, uint32_t iID, const Cells& iTargets, const std::string& iWhy) {
+        std::string text = std::string(iName) + " " + std::to_string(iID) + " on";
         for (const auto& [row, col] : iTargets) {
-            proto::Position* target = input.add_targets();
-            target->set_row_idx(row);
-            target->set_col_idx(col);
             text += " " + Pos(row, col);
         }
+        return text + (iTargets.empty() ? " nothing" : "") + Why(iWhy);
+    }
+
+    Cmd BuildCard(uint32_t iID, const Cells& iTargets, bool iLegal, Expect iExpect, const std::string& iWhy) {
+        const proto::SupplyInput input = EngineTest::SupplyCommand(iID, iTargets);
+        // The replay's build names the slot by its row on the slot column. The engine reads
+        // the first target only, and one that is missing or on another column names no slot,
+        // as a row past the last slot does not.
+        ReplayTest::BuildCmd replay{iID, kMinusOne};
+        std::string standIn;
         if (iTargets.empty()) {
-            text += " nothing";
+            standIn = "a build without a target names no slot, as a row past the last slot does not";
+        } else if (iTargets.front().second != static_cast<uint32_t>(BuildingSlotColumn)) {
+            standIn = "a target off the slot column names no slot, as a row past the last slot does not";
+        } else {
+            replay.slot = iTargets.front().first;
+            if (iTargets.size() > 1) {
+                standIn = "the engine reads the first target only";
+            }
         }
-        return Cmd{text + (iWhy.empty() ? "" : " (" + iWhy + ")"), iLegal, iExpect, [this, input] {
+        return Cmd{CardText("ExecuteBuild", iID, iTargets, iWhy), iLegal, iExpect,
+                   [this, input] {
                        const size_t mark = Mark();
-                       Chess().ExecuteBuild(input);
+                       engine_->ExecuteBuild(input);
                        return AppendedSince(mark, BtlEvtType::BldingSet) ||
                               AppendedSince(mark, BtlEvtType::BldingRankUp);
-                   }};
+                   },
+                   replay, standIn};
     }
     Cmd BuildCard(int32_t iID, int32_t iSlot, bool iLegal, Expect iExpect, const std::string& iWhy = "") {
         return BuildCard(static_cast<uint32_t>(iID), {{static_cast<uint32_t>(iSlot), BuildingSlotColumn}}, iLegal,
-                     iExpect, iWhy);
+                         iExpect, iWhy);
     }
 
     bool Listed(int32_t iID) {
-        const std::vector<const BuildingConfig*>& rows = Chess().buildings;
+        const std::vector<const BuildingConfig*>& rows = engine_->buildings;
         return std::any_of(rows.begin(), rows.end(), [iID](const BuildingConfig* row) { return row->ID() == iID; });
     }
 
@@ -685,7 +813,7 @@ private:
     // marker, the price not paid, a sixth rank, a demolition of an empty slot, a build on
     // another building's slot, a row at its limit.
     Cmd BuildCommand() {
-        ChessEngine& chess = Chess();
+        ChessEngine& chess = *engine_;
         const int32_t slots = static_cast<int32_t>(chess.bldCheGrp.size());
         std::vector<ShippedTest::BuildCmd> legal = ShippedTest::PaidBuilds(chess);
         for (int32_t slot = 0; slot < slots; ++slot) {
@@ -807,34 +935,26 @@ private:
         return BuildCard(0, static_cast<int32_t>(anySlot), false, Expect::Refused, "an id it does not know");
     }
 
-    Cmd Supply(uint32_t iID, const std::vector<std::pair<uint32_t, uint32_t>>& iTargets, bool iLegal,
-               Expect iExpect, const std::string& iWhy) {
-        proto::SupplyInput input;
-        input.set_supply_id(iID);
-        std::string text = "ExecuteSupply " + std::to_string(iID) + " on";
+    Cmd Supply(uint32_t iID, const Cells& iTargets, bool iLegal, Expect iExpect, const std::string& iWhy) {
+        const proto::SupplyInput input = EngineTest::SupplyCommand(iID, iTargets);
+        ReplayTest::SupplyCmd replay{iID, {}};
         for (const auto& [row, col] : iTargets) {
-            proto::Position* target = input.add_targets();
-            target->set_row_idx(row);
-            target->set_col_idx(col);
-            text += " " + Pos(row, col);
+            replay.targets.push_back({row, col});
         }
-        if (iTargets.empty()) {
-            text += " nothing";
-        }
-        return Cmd{text + (iWhy.empty() ? "" : " (" + iWhy + ")"), iLegal, iExpect,
-                   Marked(BtlEvtType::Achieve_S_B, [this, input] { Chess().ExecuteSupply(input); })};
+        return Cmd{CardText("ExecuteSupply", iID, iTargets, iWhy), iLegal, iExpect,
+                   Marked(BtlEvtType::Achieve_S_B, [this, input] { engine_->ExecuteSupply(input); }), replay};
     }
 
-    std::vector<std::pair<uint32_t, uint32_t>> Cells(const CellList& iCells) {
-        std::vector<std::pair<uint32_t, uint32_t>> cells;
+    static Cells Unsigned(const CellList& iCells) {
+        Cells cells;
         for (const Velmont::Cell& cell : iCells) {
             cells.emplace_back(static_cast<uint32_t>(cell[0]), static_cast<uint32_t>(cell[1]));
         }
         return cells;
     }
 
-    std::vector<std::pair<uint32_t, uint32_t>> RandomCells(size_t iCount) {
-        std::vector<std::pair<uint32_t, uint32_t>> cells;
+    Cells RandomCells(size_t iCount) {
+        Cells cells;
         for (size_t i = 0; i < iCount; ++i) {
             cells.emplace_back(OnBoardRow(), OnBoardCol());
         }
@@ -845,7 +965,7 @@ private:
     // (an id with no card, not ready, not paid), or a paid card with picks no screen makes:
     // the card is paid and used, and only its own effect may be skipped.
     Cmd SupplyCommand() {
-        ChessEngine& chess = Chess();
+        ChessEngine& chess = *engine_;
         std::vector<const BaseSupply*> ready, cooling, dear;
         for (const BaseSupply* card : chess.Supplies()) {
             if (card->CoolDown() != 0) {
@@ -860,7 +980,7 @@ private:
             const BaseSupply* card = Pick(ready);
             if (const std::optional<CellList> targets =
                     ShippedTest::SupplyTargets(chess, *card, [this](int32_t iCount) { return Below(iCount); })) {
-                return Supply(static_cast<uint32_t>(card->Cfg().ID()), Cells(*targets), true, Expect::Acts, "");
+                return Supply(static_cast<uint32_t>(card->Cfg().ID()), Unsigned(*targets), true, Expect::Acts, "");
             }
         }
         const int32_t kinds = 3;
@@ -897,7 +1017,7 @@ private:
                     if (!ready.empty()) {
                         const BaseSupply* card = Pick(ready);
                         const size_t wanted = card->Cfg().Types().size();
-                        std::vector<std::pair<uint32_t, uint32_t>> cells = RandomCells(wanted);
+                        Cells cells = RandomCells(wanted);
                         std::string why = "cells of any kind";
                         switch (Below(5)) {
                             case 0:
@@ -937,25 +1057,18 @@ private:
         return Supply(0, {}, false, Expect::Refused, "no such card");
     }
 
-    Cmd Effect(uint32_t iID, bool iLegal, Expect iExpect, const std::string& iWhy) {
-        proto::EffectInput input;
-        input.set_effect_id(iID);
-        return Cmd{"SelectEffect " + std::to_string(iID) + (iWhy.empty() ? "" : " (" + iWhy + ")"), iLegal, iExpect,
-                   Marked(BtlEvtType::SelectEffect, [this, input] { Chess().SelectEffect(input); })};
-    }
-
     bool InPool(int32_t iID) {
-        const auto& pool = Chess().effects;
+        const auto& pool = engine_->effects;
         return std::any_of(pool.begin(), pool.end(), [iID](const BuffConfig* row) { return row->ID() == iID; });
     }
 
     // An offered effect the iron pays for; an id outside the pool or without the iron (the
     // engine refuses both); a pool row that is not offered (bought all the same).
     Cmd EffectCommand() {
-        ChessEngine& chess = Chess();
+        ChessEngine& chess = *engine_;
         const bool paid = chess.RsrcIron() >= chess.EffectBuildingCost();
         if (paid && !offer_.empty() && Chance(60)) {
-            return Effect(static_cast<uint32_t>(Pick(offer_)->ID()), true, Expect::Acts, "");
+            return Effect(static_cast<uint32_t>(Pick(offer_)->ID()), false, true, Expect::Acts, "");
         }
         switch (Below(3)) {
             case 0: {
@@ -969,26 +1082,25 @@ private:
                 if (id <= kLargest && InPool(static_cast<int32_t>(id))) {
                     break;
                 }
-                return Effect(id, false, Expect::Refused, "not in the pool");
+                return Effect(id, false, false, Expect::Refused, "not in the pool");
             }
             case 1:
                 if (!paid && !chess.effects.empty()) {
                     const uint32_t id = static_cast<uint32_t>(
                         (!offer_.empty() && Chance(70) ? Pick(offer_) : Pick(chess.effects))->ID());
-                    return Effect(id, false, Expect::Refused, "not enough iron");
+                    return Effect(id, false, false, Expect::Refused, "not enough iron");
                 }
                 break;
             default:
                 if (paid && !chess.effects.empty()) {
-                    return Effect(static_cast<uint32_t>(Pick(chess.effects)->ID()), false, Expect::Acts,
+                    return Effect(static_cast<uint32_t>(Pick(chess.effects)->ID()), false, false, Expect::Acts,
                                   "a pool row, maybe not offered");
                 }
                 break;
         }
-        return Effect(kMinusOne, false, Expect::Refused, "not in the pool");
+        return Effect(kMinusOne, false, false, Expect::Refused, "not in the pool");
     }
 
-    std::unique_ptr<ChessEngine> engine_;
     std::vector<const BuffConfig*> offer_;
     bool awaitingRecall_ = false;
 };
@@ -996,25 +1108,17 @@ private:
 // ---------------------------------------------------------------------------------------
 // Role-playing stages.
 
-class RpgRunner final : public Runner {
+class RpgRunner final : public EngineRunner<RPGEngine> {
 public:
-    using Runner::Runner;
+    using EngineRunner::EngineRunner;
 
 protected:
-    void Build(EngineSetup iSetup) override { engine_ = std::make_unique<RPGEngine>(game_.input, std::move(iSetup)); }
-    BaseEngine& Engine() override { return *engine_; }
-
-    void OnEvent(const BattleEvent& iEvent) override {
-        if (iEvent.Type() == BtlEvtType::CreateEffect && iEvent.Holds<std::vector<const RPGCmnCfg*>>(0)) {
-            offer_ = iEvent.Get<std::vector<const RPGCmnCfg*>>(0);
-        }
-    }
+    void OnEvent(const BattleEvent& iEvent) override { TakeOffer(iEvent, offer_); }
 
     Cmd NextCommand() override {
         const int32_t roll = Below(100);
         if (roll < 50) {
-            const std::vector<MoveCmd> moves = PlayerMoves();
-            return moves.empty() ? GoBattle(true, Expect::Acts) : Move(Pick(moves), true, Expect::Acts);
+            return MoveOrFight();
         }
         if (roll < 64) {
             return IllegalMove();
@@ -1035,11 +1139,9 @@ protected:
     Cmd AfterEndCommand() override {
         Cmd command;
         switch (Below(6)) {
-            case 0: {
-                const std::vector<MoveCmd> moves = PlayerMoves();
-                command = moves.empty() ? IllegalMove() : Move(Pick(moves), false, Expect::Refused);
+            case 0:
+                command = RefusedMove();
                 break;
-            }
             case 1:
                 command = IllegalMove();
                 break;
@@ -1067,28 +1169,6 @@ protected:
     std::optional<Cmd> Finisher() override { return GoBattle(true, Expect::Acts); }
 
 private:
-    RPGEngine& Rpg() { return *engine_; }
-
-    Cmd GoBattle(bool iLegal, Expect iExpect) {
-        return Cmd{"GoBattle with " + std::to_string(Rpg().RestStep()) + " steps left", iLegal, iExpect,
-                   Marked(BtlEvtType::BattleData, [this] { Rpg().GoBattle(); })};
-    }
-    Cmd Recall(bool iLegal, Expect iExpect) {
-        return Cmd{"RecallGame", iLegal, iExpect, Marked(BtlEvtType::GameStage, [this] { Rpg().RecallGame(); })};
-    }
-    Cmd Reroll(bool iLegal, Expect iExpect) {
-        return Cmd{"CreateEffects", iLegal, iExpect,
-                   Marked(BtlEvtType::CreateEffect, [this] { Rpg().CreateEffects(); })};
-    }
-    Cmd Effect(uint32_t iID, bool iRpgEffect, bool iLegal, Expect iExpect, const std::string& iWhy) {
-        proto::EffectInput input;
-        input.set_effect_id(iID);
-        input.set_is_rpg_effect(iRpgEffect);
-        return Cmd{"SelectEffect " + std::string(iRpgEffect ? "effect " : "skill ") + std::to_string(iID) +
-                       (iWhy.empty() ? "" : " (" + iWhy + ")"),
-                   iLegal, iExpect, Marked(BtlEvtType::SelectEffect, [this, input] { Rpg().SelectEffect(input); })};
-    }
-
     static bool IsEffectRow(const RPGCmnCfg* iRow) {
         const RPGEftConfigMgr& effects = RPGEftConfigMgr::Instance();
         return effects.Contains(iRow->ID()) && static_cast<const RPGCmnCfg*>(&effects.Get(iRow->ID())) == iRow;
@@ -1098,7 +1178,7 @@ private:
     // refused); a row that is not offered (bought all the same: the engine does not keep
     // the offer).
     Cmd EffectCommand() {
-        RPGEngine& rpg = Rpg();
+        RPGEngine& rpg = *engine_;
         const bool paid = rpg.RsrcGold() >= rpg.NextEftCost();
         if (paid && !offer_.empty() && Chance(60)) {
             const RPGCmnCfg* row = Pick(offer_);
@@ -1141,23 +1221,17 @@ private:
         return Effect(kMinusOne, true, false, paid ? Expect::Throws : Expect::Refused, "an id with no row");
     }
 
-    std::unique_ptr<RPGEngine> engine_;
     std::vector<const RPGCmnCfg*> offer_;
 };
 
 // ---------------------------------------------------------------------------------------
 // The training stage.
 
-class TrainingRunner final : public Runner {
+class TrainingRunner final : public EngineRunner<TrainingEngine> {
 public:
-    using Runner::Runner;
+    using EngineRunner::EngineRunner;
 
 protected:
-    void Build(EngineSetup iSetup) override {
-        engine_ = std::make_unique<TrainingEngine>(game_.input, std::move(iSetup));
-    }
-    BaseEngine& Engine() override { return *engine_; }
-
     Cmd NextCommand() override {
         const int32_t roll = Below(100);
         if (roll < 70) {
@@ -1229,20 +1303,7 @@ protected:
 
 private:
     // Commands no training screen sends.
-    Cmd Unused() {
-        if (Chance(50)) {
-            return Cmd{"GoBattle", false, Expect::Refused, [this] {
-                           const size_t mark = Mark();
-                           engine_->GoBattle();
-                           return Mark() != mark;
-                       }};
-        }
-        return Cmd{"RecallGame", false, Expect::Refused, [this] {
-                       const size_t mark = Mark();
-                       engine_->RecallGame();
-                       return Mark() != mark;
-                   }};
-    }
+    Cmd Unused() { return Chance(50) ? GoBattle(false, Expect::Refused) : Recall(false, Expect::Refused); }
 
     // The size of the group of equal pieces the moved piece joins where it lands.
     size_t GroupAfter(const MoveCmd& iMove) {
@@ -1277,8 +1338,6 @@ private:
         }
         return group.size();
     }
-
-    std::unique_ptr<TrainingEngine> engine_;
 };
 
 }  // namespace
@@ -1289,6 +1348,26 @@ std::string StressOutcome::Transcript() const {
         text += "\n    " + command;
     }
     return text;
+}
+
+std::string StressOutcome::ReplayText() const {
+    std::vector<std::string> comments = {"A game of random play, up to its fault:"};
+    comments.insert(comments.end(), faults.begin(), faults.end());
+    if (faults.empty()) {
+        comments.back() = "A game of random play without a fault.";
+    }
+    comments.insert(comments.end(), replayNotes.begin(), replayNotes.end());
+    ReplayTest::Replay written = replay;
+    const auto unwritable = std::find_if_not(written.commands.begin(), written.commands.end(), Writable);
+    if (unwritable != written.commands.end()) {
+        const size_t at = static_cast<size_t>(unwritable - written.commands.begin());
+        comments.push_back("the file ends before replay command " + std::to_string(at + 1) + ", " +
+                           (at < replayFrom.size() && replayFrom[at] < commands.size() ? commands[replayFrom[at]]
+                                                                                       : std::string("?")) +
+                           ": the file format cannot write \"" + CommandText(*unwritable) + "\"");
+        written.commands.erase(unwritable, written.commands.end());
+    }
+    return ReplayTest::WriteReplay(written, comments);
 }
 
 StressGame StoryGame(uint32_t iStageID, proto::StageDegree iDegree, uint32_t iSeed) {

@@ -6,12 +6,19 @@
 // the engine's invariants and every new event checked after each command. A command the
 // engine must refuse has to leave its state, its draws and its events untouched; a command
 // a screen sends has to be carried out, without a Debug event.
+//
+// Each game is also kept as a replay (ReplayTest::Replay): its input, its starting record
+// and the replay command of each command sent, so that a game with a fault can be played
+// again by the replay runner, and its log read, without the random play around it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "BackFrame/ChessFrame/EngineKind.h"
+#include "BackFrame/Common/BtlEvtType.h"
+#include "BackFrame/Engine/Replay/ReplayFile.h"
 #include "shared.pb.h"
 
 namespace StressTest {
@@ -53,7 +60,24 @@ struct StressOutcome {
     int illegalCommands = 0;
     size_t events = 0;
 
+    // The game as a replay, up to the command with the fault or to the end. A command the
+    // replay runner cannot send (no screen of the engine sends it) is left out when it left
+    // no trace and ends the replay otherwise; one that threw as it had to is left out, as a
+    // replay stops at an exception.
+    ReplayTest::Replay replay;
+    // The replay holds every command that counts, up to the fault or the end.
+    bool replayWhole = true;
+    // The event types the set-up appended, then those of each of the replay's commands.
+    std::vector<std::vector<Velmont::BtlEvtType>> replayEvents;
+    // The index in commands of each of the replay's commands.
+    std::vector<size_t> replayFrom;
+    // What the replay leaves out, writes in another form, or where it stops short.
+    std::vector<std::string> replayNotes;
+
     std::string Transcript() const;
+    // The text of the replay file: the faults and notes as comments on top. The file's
+    // commands end before the first one the file format cannot write, with a note.
+    std::string ReplayText() const;
 };
 
 // Commands of random play before the stage is ended by fights (or, in training, by moves

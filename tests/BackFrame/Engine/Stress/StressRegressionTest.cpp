@@ -18,6 +18,8 @@
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/RPGEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
+#include "BackFrame/Engine/EngineKit.h"
+#include "BackFrame/Engine/RPG/RpgKit.h"
 #include "BackFrame/Engine/Shipped/ShippedPlay.h"
 #include "BackFrame/Engine/Stress/EngineInvariants.h"
 #include "BackFrame/Engine/Stress/EventCatalogue.h"
@@ -34,28 +36,9 @@ namespace {
 using namespace Velmont;
 using namespace Velmont::ChessGame;
 
-proto::ChessInput MoveInput(int32_t iOldRow, int32_t iOldCol, int32_t iNewRow, int32_t iNewCol) {
-    proto::ChessInput input;
-    input.mutable_old_pos()->set_row_idx(static_cast<uint32_t>(iOldRow));
-    input.mutable_old_pos()->set_col_idx(static_cast<uint32_t>(iOldCol));
-    input.mutable_new_pos()->set_row_idx(static_cast<uint32_t>(iNewRow));
-    input.mutable_new_pos()->set_col_idx(static_cast<uint32_t>(iNewCol));
-    return input;
-}
+using EngineTest::MoveCommand;
 
-proto::SupplyInput SlotInput(int32_t iID, uint32_t iSlot, uint32_t iColumn) {
-    proto::SupplyInput input;
-    input.set_supply_id(static_cast<uint32_t>(iID));
-    proto::Position* target = input.add_targets();
-    target->set_row_idx(iSlot);
-    target->set_col_idx(iColumn);
-    return input;
-}
-
-size_t Count(const BaseEngine& iEngine, BtlEvtType iType) {
-    return static_cast<size_t>(std::count_if(iEngine.Events.begin(), iEngine.Events.end(),
-                                             [iType](const BattleEvent& e) { return e.Type() == iType; }));
-}
+size_t Count(const BaseEngine& iEngine, BtlEvtType iType) { return EngineTest::CountSince(iEngine.Events, 0, iType); }
 
 // A story stage on the shipped tables, with battles decided by emptying one side first.
 class StressChessRegressionTest : public ::testing::Test {
@@ -94,37 +77,35 @@ protected:
         std::vector<std::pair<std::string, std::function<void()>>> commands;
         for (const ShippedTest::MoveCmd& move : ShippedTest::LegalMoves(*engine)) {
             commands.emplace_back("a move", [this, move] {
-                engine->MoveChess(MoveInput(move.oldRow, move.oldCol, move.newRow, move.newCol));
+                engine->MoveChess(MoveCommand(static_cast<uint32_t>(move.oldRow), static_cast<uint32_t>(move.oldCol),
+                                              static_cast<uint32_t>(move.newRow), static_cast<uint32_t>(move.newCol)));
             });
             break;
         }
         // A piece of the wave standing on the board.
         for (const CheChara* enemy : engine->nextRound) {
             if (engine->CheckChess(enemy)) {
-                const int32_t row = enemy->rowIdx, col = enemy->colIdx;
-                const int32_t next = col + 1 < engine->colCount ? col + 1 : col - 1;
+                const auto row = static_cast<uint32_t>(enemy->rowIdx), col = static_cast<uint32_t>(enemy->colIdx);
+                const uint32_t next = enemy->colIdx + 1 < engine->colCount ? col + 1 : col - 1;
                 commands.emplace_back("a move of an enemy",
-                                      [this, row, col, next] { engine->MoveChess(MoveInput(row, col, row, next)); });
+                                      [this, row, col, next] { engine->MoveChess(MoveCommand(row, col, row, next)); });
                 break;
             }
         }
         commands.emplace_back("a fight", [this] { engine->GoBattle(); });
         commands.emplace_back("a build", [this] {
             engine->rsrcWood = 10000;
-            engine->ExecuteBuild(SlotInput(engine->buildings.front()->ID(), 0, BuildingSlotColumn));
+            engine->ExecuteBuild(EngineTest::BuildCommand(static_cast<uint32_t>(engine->buildings.front()->ID()), 0));
         });
         commands.emplace_back("a supply", [this] {
             engine->rsrcGold = 10000;
             const BaseSupply* card = engine->Supplies().front();
-            proto::SupplyInput input = SlotInput(card->Cfg().ID(), 0, 0);
-            engine->ExecuteSupply(input);
+            engine->ExecuteSupply(EngineTest::SupplyCommand(static_cast<uint32_t>(card->Cfg().ID()), {{0, 0}}));
         });
         commands.emplace_back("an effect", [this] {
             engine->rsrcIron = 10000;
             if (!engine->effects.empty()) {
-                proto::EffectInput input;
-                input.set_effect_id(static_cast<uint32_t>(engine->effects.front()->ID()));
-                engine->SelectEffect(input);
+                engine->SelectEffect(EngineTest::EffectCommand(static_cast<uint32_t>(engine->effects.front()->ID())));
             }
         });
         return commands;
@@ -220,11 +201,11 @@ TEST_F(StressChessRegressionTest, ABuildNamesItsSlotWithTheSlotColumnOnly) {
     for (uint32_t column : {0u, 3u, static_cast<uint32_t>(BuildingSlotColumn) + 1, 0xFFFFFFFFu}) {
         SCOPED_TRACE(column);
         const size_t events = engine->Events.size();
-        engine->ExecuteBuild(SlotInput(row.ID(), 0, column));
+        engine->ExecuteBuild(EngineTest::SupplyCommand(static_cast<uint32_t>(row.ID()), {{0, column}}));
         EXPECT_EQ(engine->Events.size(), events);
         EXPECT_EQ(engine->bldCheGrp.at(0), nullptr);
     }
-    engine->ExecuteBuild(SlotInput(row.ID(), 0, BuildingSlotColumn));
+    engine->ExecuteBuild(EngineTest::BuildCommand(static_cast<uint32_t>(row.ID()), 0));
     ASSERT_NE(engine->bldCheGrp.at(0), nullptr);
     EXPECT_EQ(engine->bldCheGrp.at(0)->colIdx, BuildingSlotColumn);
 }
@@ -232,27 +213,18 @@ TEST_F(StressChessRegressionTest, ABuildNamesItsSlotWithTheSlotColumnOnly) {
 TEST(StressRpgRegressionTest, AfterTheFightMovesPurchasesAndRecallsAreRefused) {
     TestSupport::ScopedDataEnv env;
     ConfigTables::InitAll();
-    proto::UserData record;
-    proto::RPGData& data = *record.mutable_rpg_data();
-    data.set_stage_id(10000);
+    // A new player's values with an avatar that wins at once.
+    RpgTest::TestRecord record;
+    proto::RPGData& data = *record.record.mutable_rpg_data();
+    data = RpgTest::NewPlayerRpgData();
     data.set_atk(1000000);
     data.set_hp(100000000);
     data.set_spd(5000);
-    data.set_skl_rate(10);
-    data.set_p_skl_ct(1);
-    data.set_step_ct(10);
-    data.set_che_atk(100);
-    data.set_che_hp(100);
-    data.set_che_spd(100);
-    proto::GameInput input;
-    input.set_rand_seed(3);
-    input.set_stage_id(10000);
+    proto::GameInput input = RpgTest::RpgInput({10000, 440, proto::Cp_BloodyKnight, 3});
     input.set_stage_degree(proto::SD_Hard);
-    input.set_avatar_id(440);
-    input.set_player_camp(proto::Cp_BloodyKnight);
     *input.mutable_rpg_input() = data;
     EngineSetup setup;
-    setup.Player = PlayerRecordLink{[&record]() -> proto::UserData& { return record; }, [] {}};
+    setup.Player = record.Link();
     RPGEngine engine(input, std::move(setup));
     engine.GoBattle();
     ASSERT_TRUE(engine.fightStarted);
@@ -262,12 +234,9 @@ TEST(StressRpgRegressionTest, AfterTheFightMovesPurchasesAndRecallsAreRefused) {
     engine.rsrcGold = 1000;
     const Fingerprint before = TakeFingerprint(engine);
     // The avatar used to walk off with the steps going below zero.
-    const int32_t next = avatar->colIdx + 1;
-    EXPECT_FALSE(engine.MoveChess(MoveInput(avatar->rowIdx, avatar->colIdx, avatar->rowIdx, next)));
-    proto::EffectInput effect;
-    effect.set_effect_id(5);
-    effect.set_is_rpg_effect(true);
-    engine.SelectEffect(effect);
+    const auto row = static_cast<uint32_t>(avatar->rowIdx), col = static_cast<uint32_t>(avatar->colIdx);
+    EXPECT_FALSE(engine.MoveChess(MoveCommand(row, col, row, col + 1)));
+    engine.SelectEffect(RpgTest::Choice(5, true));
     engine.RecallGame();
     EXPECT_EQ(FingerprintChange(before, TakeFingerprint(engine)), "");
     EXPECT_EQ(engine.RestStep(), 0);
@@ -292,7 +261,7 @@ TEST_F(StressTrainingRegressionTest, AFighterLeftOnTheEnemysCellHasItBackAndAWin
         EXPECT_EQ(InvariantFaults(*engine), std::vector<std::string>{});
         EXPECT_EQ(engine->GetChess(3, 2), enemyWins ? static_cast<CheBase*>(enemy) : fighter);
         // The winner's pieces are the player's to move; an enemy never is.
-        const bool moved = engine->MoveChess(MoveInput(3, 2, 3, 3));
+        const bool moved = engine->MoveChess(MoveCommand(3, 2, 3, 3));
         EXPECT_EQ(moved, !enemyWins);
     }
 }

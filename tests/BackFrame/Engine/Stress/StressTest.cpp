@@ -5,13 +5,22 @@
 // seed counts keep the whole suite short in the sanitizer build; for a long run set
 // VELMONT_STRESS_SEEDS to the number of seeds per stage, for example
 //   VELMONT_STRESS_SEEDS=500 ./engine_tests --gtest_filter='Stress*'
-// Every failure names the game, the seed and the command, with the whole transcript.
+// Every failure names the game, the seed and the command, with the whole transcript, and
+// the replay file the game left below the test's temp folder (::testing::TempDir(), set by
+// TEST_TMPDIR), e.g. /tmp/velmont-stress/story-stage-105-hard-seed3.replay. The file holds
+// the game's input, its starting record and its commands up to the fault, with notes on
+// top on what it leaves out or stops short of. To play it again with the replay runner and
+// the random-play checks after each command, its log written to <file>.log:
+//   VELMONT_STRESS_REPLAY=<file> ./engine_tests --gtest_filter='StressReplayFile*'
+// or in code: ReplayTest::RunReplay(ReplayTest::ReadReplay(path)) gives the runner's log.
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -41,6 +50,27 @@ uint32_t Seeds(uint32_t iDefault) {
         return iDefault;
     }
     return count;
+}
+
+// Writes the game's replay file below the test's temp folder; the text for the failure
+// message: the file's path, or the replay itself when it cannot be written.
+std::string SavedReplay(const StressGame& iGame, const StressOutcome& iOutcome) {
+    std::string name;
+    for (const char c : iGame.name) {
+        name += c == ' ' ? '-' : c;
+    }
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velmont-stress";
+    const std::filesystem::path path = folder / (name + "-seed" + std::to_string(iGame.seed) + ".replay");
+    const std::string text = iOutcome.ReplayText();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (error || !out) {
+        return "the replay (" + path.string() + " cannot be written):\n" + text;
+    }
+    return "the replay: " + path.string();
 }
 
 struct StressCase {
@@ -98,7 +128,8 @@ TEST_P(StressStageTest, RandomPlayKeepsTheEngineSound) {
         if (!outcome.faults.empty()) {
             // The first few failing games in full; the count of the rest.
             if (++failed <= 3) {
-                ADD_FAILURE() << ::testing::PrintToString(outcome.faults) << "\n  commands:" << outcome.Transcript();
+                ADD_FAILURE() << ::testing::PrintToString(outcome.faults) << "\n  " << SavedReplay(game, outcome)
+                              << "\n  commands:" << outcome.Transcript();
             }
             continue;
         }
