@@ -421,18 +421,22 @@ void BaseEngine::RemoveChess(CheBase* iChe) {
         return;
     }
     if (CheckChess(iChe)) {
-        GetTile(iChe->rowIdx, iChe->colIdx).Chess = nullptr;
-        if (iChe->AsRsrc() != nullptr) {
-            EraseFirst(allRsrcs, iChe);
-        } else if (CheChara* chara = iChe->AsChara()) {
-            if (CheckContain(chara, true)) {
-                EraseFirst(allCharas, chara);
-            } else {
-                EraseFirst(nextRound, chara);
-            }
-        }
+        TakeOffBoard(iChe);
     }
     AppendEvent(iChe, nullptr, 0.0f, BtlEvtType::RemoveChess);
+}
+
+void BaseEngine::TakeOffBoard(CheBase* iChe) {
+    GetTile(iChe->rowIdx, iChe->colIdx).Chess = nullptr;
+    if (iChe->AsRsrc() != nullptr) {
+        EraseFirst(allRsrcs, iChe);
+    } else if (CheChara* chara = iChe->AsChara()) {
+        if (CheckContain(chara, true)) {
+            EraseFirst(allCharas, chara);
+        } else {
+            EraseFirst(nextRound, chara);
+        }
+    }
 }
 
 void BaseEngine::AddChess(CheBase* iChe, bool iCheckConnection, bool isPlayer) {

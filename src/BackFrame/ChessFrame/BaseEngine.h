@@ -244,6 +244,9 @@ protected:
     // degree from the input, and the effect store (preferred class Any, no owner). No
     // virtual call happens here.
     BaseEngine(EngineKind iKind, const proto::GameInput& iInput, EngineSetup iSetup);
+    // Empties the cell of a piece that stands on it and drops the piece from its list
+    // (resources, the player's characters, or the wave); appends nothing.
+    void TakeOffBoard(CheBase* iChe);
 };
 
 }  // namespace Velmont::ChessGame

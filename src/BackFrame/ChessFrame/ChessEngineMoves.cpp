@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "BackFrame/BattleFrame/BattleEngine.h"
 #include "BackFrame/BattleFrame/Buff/BaseBuffEffect.h"
+#include "BackFrame/ChessFrame/BoardMerge.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheChief.h"
 #include "BackFrame/ChessFrame/Object/CheRsrc.h"
@@ -24,14 +24,6 @@ bool OnBoard(const BaseEngine& iEngine, const proto::Position& iPos) {
     return iPos.row_idx() < static_cast<uint32_t>(std::max(iEngine.rowCount, 0)) &&
            iPos.col_idx() < static_cast<uint32_t>(std::max(iEngine.colCount, 0)) &&
            iEngine.IsOnBoard(static_cast<int32_t>(iPos.row_idx()), static_cast<int32_t>(iPos.col_idx()));
-}
-
-template <class T>
-void EraseFirst(std::vector<T*>& ioList, const CheBase* iPiece) {
-    auto it = std::find(ioList.begin(), ioList.end(), iPiece);
-    if (it != ioList.end()) {
-        ioList.erase(it);
-    }
 }
 
 // Whether neighbour n joins the group of m in a merge check of iType.
@@ -145,10 +137,8 @@ bool ChessEngine::MoveChess(const proto::ChessInput& iInput) {
         moveStep = SatAdd(moveStep, 1);
         CheckDrama(ShowTiming::StepCount, {DramaValue(moveStep)});
         return true;
-    } catch (const std::exception& e) {
-        AppendEvent(BtlEvtType::Debug, 0.0f, {EvStr(e.what())});
     } catch (...) {
-        AppendEvent(BtlEvtType::Debug, 0.0f, {EvStr("move failed with an unknown exception")});
+        ReportMoveFault(*this);
     }
     return false;
 }
@@ -177,60 +167,30 @@ void ChessEngine::CheckConnection(CheBase* iChess, ChessType iType) {
     if (group.size() < static_cast<size_t>(ConnExtraCount)) {
         return;
     }
-
-    // A group whose result row does not exist (a top rank) stays as it is.
-    CheRsrc* originRsrc = iChess->AsRsrc();
-    CheChara* originChara = iChess->AsChara();
-    const bool rsrcMerge = iType == ChessType::Rsrc && originRsrc != nullptr;
-    const bool charaMerge = iType == ChessType::Chara && originChara != nullptr;
-    if ((rsrcMerge && !ResourceConfigMgr::Instance().Contains(originRsrc->cfg->NextID())) ||
-        (charaMerge && !CharaConfigMgr::Instance().Contains(originChara->cfg->NextID())) ||
-        (!rsrcMerge && !charaMerge)) {
+    const MergeOrigin origin = FindMergeOrigin(iChess, iType);
+    if (!origin.Merges()) {
         return;
     }
 
-    const int32_t originRow = iChess->rowIdx;
-    const int32_t originCol = iChess->colIdx;
-    const int32_t count = static_cast<int32_t>(group.size());
     int32_t gold = 0, wood = 0, iron = 0;
-    int32_t atk = 0, hp = 0, maxSpeed = 0;
-    for (CheBase* member : group) {
-        if (const CheRsrc* rsrc = member->AsRsrc()) {
-            switch (rsrc->cfg->Type()) {
-                case RsrcType::Gold:
-                    gold = SatAdd(gold, rsrc->cfg->Rank());
-                    break;
-                case RsrcType::Wood:
-                    wood = SatAdd(wood, rsrc->cfg->Rank());
-                    break;
-                case RsrcType::Iron:
-                    iron = SatAdd(iron, rsrc->cfg->Rank());
-                    break;
-                default:
-                    break;
-            }
-        } else if (const CheChara* chara = member->AsChara()) {
-            maxSpeed = std::max(maxSpeed, chara->Speed());
-            // Rank-3 members add up, so that a rank-4 character keeps what its parts had.
-            if (chara->cfg->Rank() == 3) {
-                atk = SatAdd(atk, chara->Atk());
-                hp = SatAdd(hp, chara->HP());
-            } else {
-                atk = std::max(atk, chara->Atk());
-                hp = std::max(hp, chara->HP());
-            }
+    const GroupMerge merge = TakeGroup(*this, *iChess, group, [&](const CheRsrc& iRsrc) {
+        switch (iRsrc.cfg->Type()) {
+            case RsrcType::Gold:
+                gold = SatAdd(gold, iRsrc.cfg->Rank());
+                break;
+            case RsrcType::Wood:
+                wood = SatAdd(wood, iRsrc.cfg->Rank());
+                break;
+            case RsrcType::Iron:
+                iron = SatAdd(iron, iRsrc.cfg->Rank());
+                break;
+            default:
+                break;
         }
-        AppendEvent(BtlEvtType::GameAudio, 0.0f, {EvStr("Chess/ChessMove")});
-        AppendEvent(member, nullptr, 0.0f, BtlEvtType::MoveChess,
-                    {EvInt(originRow), EvInt(originCol), EvBool(false)});
-        RemoveChess(member);
-    }
-    const int32_t combo = SatSub(comboCount, 1);
-    comboCount = SatAdd(comboCount, 1);
-    int32_t bonus = SatSub(SatAdd(count, combo), ConnExtraCount);
-    const bool manyOrChained = SatAdd(count, combo) > ConnExtraCount;
+    });
 
-    if (rsrcMerge) {
+    if (origin.rsrc != nullptr) {
+        const int32_t bonus = merge.bonus;
         if (gold > 0) {
             SetRsrcGold(SatAdd(rsrcGold, SatAdd(bonus, gold)));
         }
@@ -241,54 +201,20 @@ void ChessEngine::CheckConnection(CheBase* iChess, ChessType iType) {
             SetRsrcIron(SatAdd(rsrcIron, SatAdd(bonus, iron)));
         }
         AppendEvent(BtlEvtType::RsrcInfo, 0.0f,
-                    {EvInt(originRow), EvInt(originCol), EvInt(gold), EvInt(wood), EvInt(iron), EvInt(bonus)});
+                    {EvInt(merge.row), EvInt(merge.col), EvInt(gold), EvInt(wood), EvInt(iron), EvInt(bonus)});
         AppendEvent(BtlEvtType::Achieve_Rsrc, 0.0f);
-        const ResourceConfig& nextRow = ResourceConfigMgr::Instance().Get(originRsrc->cfg->NextID());
-        CheRsrc* merged = NewPiece<CheRsrc>(nextRow, originRow, originCol, this);
-        AppendEvent(merged, nullptr, 0.0f, BtlEvtType::ConflateAudio, {EvInt(combo)});
-        AddChess(merged, true, true);
-        if (manyOrChained) {
-            AppendEvent(merged, nullptr, 0.5f, BtlEvtType::ConflateInfo, {EvInt(combo), EvInt(count)});
-        }
-        if (bonus > 0) {
-            AppendEvent(merged, nullptr, 0.5f, BtlEvtType::BonusInfo, {EvInt(bonus)});
-        }
+        const ResourceConfig& nextRow = ResourceConfigMgr::Instance().Get(origin.rsrc->cfg->NextID());
+        CheRsrc* merged = NewPiece<CheRsrc>(nextRow, merge.row, merge.col, this);
+        PlaceMerged(*this, merged, merge);
+        NoteRsrcMerge(*this, merged, merge);
         CheckDrama(ShowTiming::RsrcConflate, {DramaValue(merged->cfg->Type())});
     } else {
-        const CharaConfigMgr& charas = CharaConfigMgr::Instance();
-        int32_t nextID = originChara->cfg->NextID();
-        bool skipped = false;
-        if (originChara->cfg->Rank() == 1) {
-            // The skip roll is made for every rank-1 merge; a skip past the top rank is not taken.
-            const int32_t roll = RandomCalculate(1, 101);
-            const int32_t afterNext = charas.Get(nextID).NextID();
-            if (SatMul(twoLevelAddValue, bonus) >= roll && charas.Contains(afterNext)) {
-                nextID = afterNext;
-                skipped = true;
-            }
-            bonus = 0;
-        }
+        const CharaMergeRow next = PickCharaMergeRow(*this, *origin.chara, merge.bonus);
         AppendEvent(BtlEvtType::Achieve_Chara, 0.0f);
-        const double multiplier = std::pow(static_cast<double>(CharaMultiValue), bonus);
-        const CharaConfig& nextRow = charas.Get(nextID);
-        CheChara* merged = NewPiece<CheChara>(nextRow, originRow, originCol, multiplier, atk, hp, maxSpeed, this);
-        AppendEvent(merged, nullptr, 0.0f, BtlEvtType::ConflateAudio, {EvInt(combo)});
-        AddChess(merged, true, true);
-        if (skipped) {
-            AppendEvent(merged, nullptr, 0.5f, BtlEvtType::BonusInfo);
-        }
-        if (manyOrChained) {
-            AppendEvent(merged, nullptr, 0.5f, BtlEvtType::ConflateInfo, {EvInt(combo), EvInt(count)});
-        }
-        const int32_t gainedAtk = TruncSat(multiplier * static_cast<double>(std::max(nextRow.Atk(), atk)) -
-                                           static_cast<double>(nextRow.Atk()));
-        if (gainedAtk > 0) {
-            const int32_t gainedHP = TruncSat(multiplier * static_cast<double>(std::max(nextRow.HP(), hp)) -
-                                              static_cast<double>(nextRow.HP()));
-            if (gainedHP > 0) {
-                AppendEvent(merged, nullptr, 0.5f, BtlEvtType::BonusInfo, {EvInt(gainedAtk), EvInt(gainedHP)});
-            }
-        }
+        CheChara* merged = NewPiece<CheChara>(*next.row, merge.row, merge.col, next.multiplier, merge.atk, merge.hp,
+                                              merge.maxSpeed, this);
+        PlaceMerged(*this, merged, merge);
+        NoteCharaMerge(*this, merged, next, merge);
         CheckDrama(ShowTiming::CharaConflate);
     }
 
@@ -440,16 +366,7 @@ void ChessEngine::RemoveChess(CheBase* iChe) {
     if (iChe == nullptr || !CheckChess(iChe)) {
         return;
     }
-    GetTile(iChe->rowIdx, iChe->colIdx).Chess = nullptr;
-    if (iChe->AsRsrc() != nullptr) {
-        EraseFirst(allRsrcs, iChe);
-    } else if (CheChara* chara = iChe->AsChara()) {
-        if (CheckContain(chara, true)) {
-            EraseFirst(allCharas, chara);
-        } else {
-            EraseFirst(nextRound, chara);
-        }
-    }
+    TakeOffBoard(iChe);
     AppendEvent(iChe, nullptr, 0.0f, BtlEvtType::RemoveChess);
 }
 

@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "BackFrame/ChessFrame/BaseEngine.h"
+#include "BackFrame/ChessFrame/BoardMerge.h"
 #include "BackFrame/ChessFrame/Object/CheBase.h"
+#include "BackFrame/ChessFrame/Object/CheChara.h"
+#include "BackFrame/ChessFrame/Object/CheRsrc.h"
 #include "BackFrame/Common/EngineError.h"
 
 namespace Velmont::ChessGame {
@@ -160,6 +163,65 @@ bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput) {
         CheckMerge(ioEngine, other);
     }
     return true;
+}
+
+bool GuardedMove(BaseEngine& ioEngine, const proto::ChessInput& iInput, const std::function<void()>& iAfterMove) {
+    ioEngine.comboCount = 1;
+    try {
+        if (!MovePieceAndMerge(ioEngine, iInput)) {
+            return false;
+        }
+        iAfterMove();
+        return true;
+    } catch (...) {
+        ReportMoveFault(ioEngine);
+    }
+    return false;
+}
+
+CheBase* CreatePoolPiece(BaseEngine& ioEngine, int32_t iRowIdx, int32_t iColIdx, ChessType iType,
+                         bool iCheckConnection, const CharaConfig* iChara, const ResourceConfig* iRsrc, bool isPlayer,
+                         const std::function<CheChara*(const CharaConfig&)>& iMakeChara) {
+    const ChessTile& tile = ioEngine.GetTile(iRowIdx, iColIdx);
+    if (tile.Chess != nullptr || tile.locked) {
+        return nullptr;
+    }
+    CheBase* piece = nullptr;
+    switch (iType) {
+        case ChessType::Chara: {
+            const CharaConfig* cfg = iChara;
+            if (cfg == nullptr) {
+                // A role-playing effect may have emptied the pool: nothing can be made then.
+                if (ioEngine.charaPool.empty()) {
+                    return nullptr;
+                }
+                cfg = ioEngine.charaPool.at(static_cast<size_t>(
+                    ioEngine.RandomCalculate(0, static_cast<int32_t>(ioEngine.charaPool.size()))));
+            }
+            piece = iMakeChara(*cfg);
+            break;
+        }
+        case ChessType::Rsrc:
+        case ChessType::RsrcGold:
+        case ChessType::RsrcWood:
+        case ChessType::RsrcIron: {
+            const ResourceConfig* cfg = iRsrc;
+            if (cfg == nullptr) {
+                // Likewise for resources; the training stage has none to draw from.
+                if (ioEngine.resourcePool.empty()) {
+                    return nullptr;
+                }
+                cfg = ioEngine.resourcePool.at(static_cast<size_t>(
+                    ioEngine.RandomCalculate(0, static_cast<int32_t>(ioEngine.resourcePool.size()))));
+            }
+            piece = ioEngine.NewPiece<CheRsrc>(*cfg, iRowIdx, iColIdx, &ioEngine);
+            break;
+        }
+        default:
+            return nullptr;
+    }
+    ioEngine.AddChess(piece, iCheckConnection, isPlayer);
+    return piece;
 }
 
 }  // namespace Velmont::ChessGame

@@ -1,8 +1,11 @@
 #pragma once
 
 // Board rules the role-playing engine and the training engine share: the opening sweep
-// that unlocks the board from its centre, and the search for a group of equal pieces.
+// that unlocks the board from its centre, the search for a group of equal pieces, the
+// move step and the creation of a piece from the engine's pools.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "BackFrame/ChessFrame/ChessType.h"
@@ -30,5 +33,17 @@ std::vector<CheBase*> FindMergeGroup(const BaseEngine& iEngine, CheBase* iChess,
 // nothing changed); otherwise the piece moves or swaps and each moved piece still on its
 // cell is checked for a merge. What the move costs afterwards is the engine's own.
 bool MovePieceAndMerge(BaseEngine& ioEngine, const proto::ChessInput& iInput);
+
+// A whole move of these engines: comboCount starts at 1, then MovePieceAndMerge and, when it
+// moved, iAfterMove. An exception on the way ends the move with a Debug event (false).
+bool GuardedMove(BaseEngine& ioEngine, const proto::ChessInput& iInput, const std::function<void()>& iAfterMove);
+
+// Creates a piece on a free, unlocked cell and places it with AddChess: a character of
+// iChara, or else one drawn from charaPool, built by iMakeChara; a resource (of any resource
+// type) of iRsrc, or else one drawn from resourcePool. Nothing (null) on a taken or locked
+// cell, for another type, or when the pool to draw from is empty.
+CheBase* CreatePoolPiece(BaseEngine& ioEngine, int32_t iRowIdx, int32_t iColIdx, ChessType iType,
+                         bool iCheckConnection, const CharaConfig* iChara, const ResourceConfig* iRsrc, bool isPlayer,
+                         const std::function<CheChara*(const CharaConfig&)>& iMakeChara);
 
 }  // namespace Velmont::ChessGame

@@ -1,12 +1,11 @@
 #include "BackFrame/ChessFrame/TrainingEngine.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "BackFrame/BattleFrame/BattleEngine.h"
+#include "BackFrame/ChessFrame/BoardMerge.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/CheRsrc.h"
 #include "BackFrame/ChessFrame/RPGEngineBoard.h"
@@ -95,22 +94,12 @@ void TrainingEngine::ExecuteTraining(int32_t iStep) {
 }
 
 bool TrainingEngine::MoveChess(const proto::ChessInput& iInput) {
-    comboCount = 1;
-    try {
-        if (!MovePieceAndMerge(*this, iInput)) {
-            return false;
-        }
+    return GuardedMove(*this, iInput, [this] {
         // Moves cost steps only once the enemy is announced, also by this very move.
         if (trainingStep > 3) {
             SetRestStep(SatSub(restStep, 1));
         }
-        return true;
-    } catch (const std::exception& e) {
-        AppendEvent(BtlEvtType::Debug, 0.0f, {EvStr(e.what())});
-    } catch (...) {
-        AppendEvent(BtlEvtType::Debug, 0.0f, {EvStr("move failed with an unknown exception")});
-    }
-    return false;
+    });
 }
 
 void TrainingEngine::CheckConnection(CheBase* iChess, ChessType iType) {
@@ -118,72 +107,25 @@ void TrainingEngine::CheckConnection(CheBase* iChess, ChessType iType) {
     if (group.size() < static_cast<size_t>(ConnExtraCount)) {
         return;
     }
-    CheRsrc* originRsrc = iType == ChessType::Rsrc ? iChess->AsRsrc() : nullptr;
-    CheChara* originChara = iType == ChessType::Chara ? iChess->AsChara() : nullptr;
-    // A group whose result row does not exist (a top rank) stays as it is.
-    if ((originRsrc != nullptr && !ResourceConfigMgr::Instance().Contains(originRsrc->cfg->NextID())) ||
-        (originChara != nullptr && !CharaConfigMgr::Instance().Contains(originChara->cfg->NextID())) ||
-        (originRsrc == nullptr && originChara == nullptr)) {
+    const MergeOrigin origin = FindMergeOrigin(iChess, iType);
+    if (!origin.Merges()) {
         return;
     }
 
-    const int32_t originRow = iChess->rowIdx;
-    const int32_t originCol = iChess->colIdx;
-    const int32_t count = static_cast<int32_t>(group.size());
-    int32_t atk = 0, hp = 0, maxSpeed = 0;
-    for (CheBase* member : group) {
-        if (const CheChara* chara = member->AsChara()) {
-            maxSpeed = std::max(maxSpeed, chara->Speed());
-            if (chara->cfg->Rank() == 3) {
-                atk = SatAdd(atk, chara->Atk());
-                hp = SatAdd(hp, chara->HP());
-            } else {
-                atk = std::max(atk, chara->Atk());
-                hp = std::max(hp, chara->HP());
-            }
-        }
-        AppendEvent(BtlEvtType::GameAudio, 0.0f, {EvStr("Chess/ChessMove")});
-        AppendEvent(member, nullptr, 0.0f, BtlEvtType::MoveChess, {EvInt(originRow), EvInt(originCol), EvBool(false)});
-        RemoveChess(member);
-    }
-    const int32_t combo = SatSub(comboCount, 1);
-    comboCount = SatAdd(comboCount, 1);
-    int32_t bonus = SatSub(SatAdd(count, combo), ConnExtraCount);
-
-    if (originRsrc != nullptr) {
-        const ResourceConfig& nextRow = ResourceConfigMgr::Instance().Get(originRsrc->cfg->NextID());
-        CheRsrc* merged = NewPiece<CheRsrc>(nextRow, originRow, originCol, this);
-        AppendEvent(merged, nullptr, 0.0f, BtlEvtType::ConflateAudio, {EvInt(combo)});
-        AddChess(merged, true, true);
+    const GroupMerge merge = TakeGroup(*this, *iChess, group);
+    if (origin.rsrc != nullptr) {
+        const ResourceConfig& nextRow = ResourceConfigMgr::Instance().Get(origin.rsrc->cfg->NextID());
+        PlaceMerged(*this, NewPiece<CheRsrc>(nextRow, merge.row, merge.col, this), merge);
         return;
     }
 
-    const CharaConfigMgr& charas = CharaConfigMgr::Instance();
-    int32_t nextID = originChara->cfg->NextID();
-    if (originChara->cfg->Rank() == 1) {
-        // The skip roll is made for every rank-1 merge; a skip past the top rank is not taken.
-        const bool skip = RateCal(SatMul(twoLevelAddValue, bonus));
-        const int32_t afterNext = charas.Get(nextID).NextID();
-        if (skip && charas.Contains(afterNext)) {
-            nextID = afterNext;
-        }
-        bonus = 0;
-    }
-    const CharaConfig& nextRow = charas.Get(nextID);
-    const double multiplier = std::pow(static_cast<double>(CharaMultiValue), bonus);
-    CheChara* merged = NewPiece<CheChara>(nextRow, originRow, originCol, multiplier, atk, hp, maxSpeed, this);
-    AppendEvent(merged, nullptr, 0.0f, BtlEvtType::ConflateAudio, {EvInt(combo)});
-    AddChess(merged, true, true);
-    if (SatAdd(count, combo) > ConnExtraCount) {
-        AppendEvent(merged, nullptr, 0.5f, BtlEvtType::ConflateInfo, {EvInt(combo), EvInt(count)});
-    }
-    const int32_t gainedAtk = TruncSat(multiplier * static_cast<double>(std::max(nextRow.Atk(), atk)) -
-                                       static_cast<double>(nextRow.Atk()));
-    const int32_t gainedHP = TruncSat(multiplier * static_cast<double>(std::max(nextRow.HP(), hp)) -
-                                      static_cast<double>(nextRow.HP()));
-    if (gainedAtk > 0 && gainedHP > 0) {
-        AppendEvent(merged, nullptr, 0.5f, BtlEvtType::BonusInfo, {EvInt(gainedAtk), EvInt(gainedHP)});
-    }
+    // The script's merges show no skipped rank.
+    const CharaMergeRow next = PickCharaMergeRow(*this, *origin.chara, merge.bonus);
+    CheChara* merged = NewPiece<CheChara>(*next.row, merge.row, merge.col, next.multiplier, merge.atk, merge.hp,
+                                          merge.maxSpeed, this);
+    PlaceMerged(*this, merged, merge);
+    NoteChain(*this, merged, merge);
+    NoteCharaGain(*this, merged, next, merge);
     if (trainingStep == 2) {
         ExecuteTraining(2);
     }
@@ -194,44 +136,10 @@ void TrainingEngine::CheckConnection(CheBase* iChess, ChessType iType) {
 
 CheBase* TrainingEngine::CreateChe(int32_t iRowIdx, int32_t iColIdx, ChessType iType, bool iCheckConnection,
                                    const CharaConfig* iChara, const ResourceConfig* iRsrc, bool isPlayer) {
-    const ChessTile& tile = GetTile(iRowIdx, iColIdx);
-    if (tile.Chess != nullptr || tile.locked) {
-        return nullptr;
-    }
-    CheBase* piece = nullptr;
-    switch (iType) {
-        case ChessType::Chara: {
-            const CharaConfig* cfg = iChara;
-            if (cfg == nullptr) {
-                if (charaPool.empty()) {
-                    return nullptr;
-                }
-                cfg = charaPool.at(static_cast<size_t>(RandomCalculate(0, static_cast<int32_t>(charaPool.size()))));
-            }
-            piece = NewPiece<CheChara>(*cfg, iRowIdx, iColIdx, 1.0, 0, 0, 0, this);
-            break;
-        }
-        case ChessType::Rsrc:
-        case ChessType::RsrcGold:
-        case ChessType::RsrcWood:
-        case ChessType::RsrcIron: {
-            const ResourceConfig* cfg = iRsrc;
-            if (cfg == nullptr) {
-                // The training stage has no resources to draw from.
-                if (resourcePool.empty()) {
-                    return nullptr;
-                }
-                cfg = resourcePool.at(
-                    static_cast<size_t>(RandomCalculate(0, static_cast<int32_t>(resourcePool.size()))));
-            }
-            piece = NewPiece<CheRsrc>(*cfg, iRowIdx, iColIdx, this);
-            break;
-        }
-        default:
-            return nullptr;
-    }
-    AddChess(piece, iCheckConnection, isPlayer);
-    return piece;
+    const auto makeChara = [this, iRowIdx, iColIdx](const CharaConfig& iCfg) {
+        return NewPiece<CheChara>(iCfg, iRowIdx, iColIdx, 1.0, 0, 0, 0, this);
+    };
+    return CreatePoolPiece(*this, iRowIdx, iColIdx, iType, iCheckConnection, iChara, iRsrc, isPlayer, makeChara);
 }
 
 void TrainingEngine::CreateNextRound() {
