@@ -198,18 +198,10 @@ void Play::Check(const std::string& iCommand, const SaveMark& iBefore) {
                 CheckResult(iCommand, i);
                 break;
             case BtlEvtType::CreateEffect:
-                offer_ = event.Holds<std::vector<const BuffConfig*>>(0)
-                             ? event.Get<std::vector<const BuffConfig*>>(0)
-                             : std::vector<const BuffConfig*>{};
+                offer_ = OfferedRows<BuffConfig>(event);
                 break;
             case BtlEvtType::EnemyPosition:
-                marked_.clear();
-                for (size_t part = 0; part < 2; ++part) {
-                    if (event.Holds<CellList>(part)) {
-                        const CellList& cells = event.Get<CellList>(part);
-                        marked_.insert(marked_.end(), cells.begin(), cells.end());
-                    }
-                }
+                marked_ = WaveCells(event);
                 break;
             case BtlEvtType::CreateChess:
             case BtlEvtType::MoveChess:
@@ -403,7 +395,7 @@ std::vector<std::string> Play::EventLog() const {
 namespace {
 
 // A player piece the screen lets the player drag.
-bool Draggable(const ChessEngine& iEngine, const CheBase* iPiece) {
+bool Draggable(const BaseEngine& iEngine, const CheBase* iPiece) {
     if (const CheChara* chara = iPiece->AsChara()) {
         return CountOf(iEngine.allCharas, chara) == 1;
     }
@@ -558,7 +550,7 @@ std::vector<BuildCmd> PaidBuilds(const ChessEngine& iEngine) {
     return builds;
 }
 
-std::vector<MoveCmd> LegalMoves(ChessEngine& ioEngine) {
+std::vector<MoveCmd> LegalMoves(BaseEngine& ioEngine) {
     std::vector<MoveCmd> moves;
     for (int32_t r = 0; r < ioEngine.rowCount; ++r) {
         for (int32_t c = 0; c < ioEngine.colCount; ++c) {
@@ -585,6 +577,89 @@ std::vector<MoveCmd> LegalMoves(ChessEngine& ioEngine) {
     return moves;
 }
 
+std::optional<MergeMove> BestMergeMove(BaseEngine& ioEngine, const CellList& iAvoid) {
+    const std::vector<MoveCmd> moves = LegalMoves(ioEngine);
+    if (moves.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::vector<Key>> grid(static_cast<size_t>(ioEngine.rowCount),
+                                       std::vector<Key>(static_cast<size_t>(ioEngine.colCount)));
+    for (int32_t r = 0; r < ioEngine.rowCount; ++r) {
+        for (int32_t c = 0; c < ioEngine.colCount; ++c) {
+            grid.at(static_cast<size_t>(r)).at(static_cast<size_t>(c)) = KeyOf(ioEngine.GetTile(r, c).Chess);
+        }
+    }
+    const auto avoided = [&iAvoid](int32_t iRow, int32_t iCol) {
+        return std::find(iAvoid.begin(), iAvoid.end(), Velmont::Cell{iRow, iCol}) != iAvoid.end();
+    };
+    // A character standing on a marked cell when the wave arrives is lost: in the last
+    // steps saving one counts more than any merge.
+    const int64_t weight = ioEngine.restStep <= 3 ? 5000 : 50;
+    const auto safety = [&](const CheBase* iPiece, int32_t iFromRow, int32_t iFromCol, int32_t iToRow,
+                            int32_t iToCol) -> int64_t {
+        if (iPiece == nullptr || iPiece->AsChara() == nullptr) {
+            return 0;
+        }
+        return (avoided(iFromRow, iFromCol) ? weight : 0) - (avoided(iToRow, iToCol) ? weight : 0);
+    };
+    std::optional<MergeMove> best;
+    int64_t bestScore = std::numeric_limits<int64_t>::min();
+    GroupScratch scratch;
+    for (const MoveCmd& move : moves) {
+        // The grid as the move leaves it, put back after the look.
+        Key& from = grid.at(static_cast<size_t>(move.oldRow)).at(static_cast<size_t>(move.oldCol));
+        Key& to = grid.at(static_cast<size_t>(move.newRow)).at(static_cast<size_t>(move.newCol));
+        std::swap(from, to);
+        const CheBase* piece = ioEngine.GetTile(move.oldRow, move.oldCol).Chess;
+        const CheBase* other = ioEngine.GetTile(move.newRow, move.newCol).Chess;
+        const size_t group =
+            std::max(GroupSize(grid, move.newRow, move.newCol, scratch),
+                     from.kind != 0 ? GroupSize(grid, move.oldRow, move.oldCol, scratch) : size_t{0});
+        std::swap(from, to);
+        // Merges first, characters before resources, the larger and the higher the better;
+        // then moves that take characters off the marked cells or make a pair.
+        int64_t score = safety(piece, move.oldRow, move.oldCol, move.newRow, move.newCol) +
+                        safety(other, move.newRow, move.newCol, move.oldRow, move.oldCol);
+        if (group >= 3) {
+            score += static_cast<int64_t>(group) * 1000 + (piece->AsChara() != nullptr ? 500 : 0) + piece->rank * 10;
+        } else if (group == 2) {
+            score += 1;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = MergeMove{move, group};
+        }
+    }
+    return best;
+}
+
+bool Usable(const ChessEngine& iEngine, const BaseSupply& iCard) {
+    return iCard.CoolDown() == 0 && iEngine.RsrcGold() >= iCard.Cost();
+}
+
+std::optional<SupplyUse> FirstUsableSupply(ChessEngine& ioEngine) {
+    for (const BaseSupply* card : ioEngine.Supplies()) {
+        if (!Usable(ioEngine, *card)) {
+            continue;
+        }
+        if (std::optional<CellList> targets = SupplyTargets(ioEngine, *card, [](int32_t) { return 0; })) {
+            return SupplyUse{card->Cfg().ID(), std::move(*targets)};
+        }
+    }
+    return std::nullopt;
+}
+
+CellList WaveCells(const BattleEvent& iEnemyPosition) {
+    CellList cells;
+    for (size_t part = 0; part < 2; ++part) {
+        if (iEnemyPosition.Holds<CellList>(part)) {
+            const CellList& marked = iEnemyPosition.Get<CellList>(part);
+            cells.insert(cells.end(), marked.begin(), marked.end());
+        }
+    }
+    return cells;
+}
+
 void GreedyBot::Act(Play& ioPlay) {
     ChessEngine& engine = ioPlay.Engine();
 
@@ -606,70 +681,16 @@ void GreedyBot::Act(Play& ioPlay) {
         return;
     }
 
-    for (const BaseSupply* card : engine.Supplies()) {
-        if (card->CoolDown() != 0 || engine.RsrcGold() < card->Cost()) {
-            continue;
-        }
-        if (const std::optional<CellList> targets = SupplyTargets(engine, *card, [](int32_t) { return 0; })) {
-            ioPlay.Supply(card->Cfg().ID(), *targets);
-            return;
-        }
-    }
-
-    const std::vector<MoveCmd> moves = LegalMoves(engine);
-    if (moves.empty()) {
-        ioPlay.GoBattle();
+    if (const std::optional<SupplyUse> use = FirstUsableSupply(engine)) {
+        ioPlay.Supply(use->id, use->targets);
         return;
     }
-    std::vector<std::vector<Key>> grid(static_cast<size_t>(engine.rowCount),
-                                       std::vector<Key>(static_cast<size_t>(engine.colCount)));
-    for (int32_t r = 0; r < engine.rowCount; ++r) {
-        for (int32_t c = 0; c < engine.colCount; ++c) {
-            grid.at(static_cast<size_t>(r)).at(static_cast<size_t>(c)) = KeyOf(engine.GetTile(r, c).Chess);
-        }
+
+    if (const std::optional<MergeMove> best = BestMergeMove(engine, ioPlay.MarkedCells())) {
+        ioPlay.Move(best->move.oldRow, best->move.oldCol, best->move.newRow, best->move.newCol);
+    } else {
+        ioPlay.GoBattle();
     }
-    const CellList& marked = ioPlay.MarkedCells();
-    const auto isMarked = [&marked](int32_t iRow, int32_t iCol) {
-        return std::find(marked.begin(), marked.end(), Velmont::Cell{iRow, iCol}) != marked.end();
-    };
-    // A character standing on a marked cell when the wave arrives is lost: in the last
-    // steps saving one counts more than any merge.
-    const int32_t weight = engine.RestStep() <= 3 ? 5000 : 50;
-    const auto safety = [&](const CheBase* iPiece, int32_t iFromRow, int32_t iFromCol, int32_t iToRow, int32_t iToCol) {
-        if (iPiece == nullptr || iPiece->AsChara() == nullptr) {
-            return 0;
-        }
-        return (isMarked(iFromRow, iFromCol) ? weight : 0) - (isMarked(iToRow, iToCol) ? weight : 0);
-    };
-    const MoveCmd* best = &moves.front();
-    int64_t bestScore = std::numeric_limits<int64_t>::min();
-    GroupScratch scratch;
-    for (const MoveCmd& move : moves) {
-        // The grid as the move leaves it, put back after the look.
-        Key& from = grid.at(static_cast<size_t>(move.oldRow)).at(static_cast<size_t>(move.oldCol));
-        Key& to = grid.at(static_cast<size_t>(move.newRow)).at(static_cast<size_t>(move.newCol));
-        std::swap(from, to);
-        const CheBase* piece = engine.GetTile(move.oldRow, move.oldCol).Chess;
-        const CheBase* other = engine.GetTile(move.newRow, move.newCol).Chess;
-        const size_t group =
-            std::max(GroupSize(grid, move.newRow, move.newCol, scratch),
-                     from.kind != 0 ? GroupSize(grid, move.oldRow, move.oldCol, scratch) : size_t{0});
-        std::swap(from, to);
-        // Merges first, characters before resources, the larger and the higher the better;
-        // then moves that take characters off the marked cells or make a pair.
-        int64_t score = safety(piece, move.oldRow, move.oldCol, move.newRow, move.newCol) +
-                        safety(other, move.newRow, move.newCol, move.oldRow, move.oldCol);
-        if (group >= 3) {
-            score += static_cast<int64_t>(group) * 1000 + (piece->AsChara() != nullptr ? 500 : 0) + piece->rank * 10;
-        } else if (group == 2) {
-            score += 1;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            best = &move;
-        }
-    }
-    ioPlay.Move(best->oldRow, best->oldCol, best->newRow, best->newCol);
 }
 
 int32_t RandomBot::Below(int32_t iCount) {
@@ -710,7 +731,7 @@ void RandomBot::Act(Play& ioPlay) {
     if (roll < 30) {
         std::vector<const BaseSupply*> ready;
         for (const BaseSupply* card : engine.Supplies()) {
-            if (card->CoolDown() == 0 && engine.RsrcGold() >= card->Cost()) {
+            if (Usable(engine, *card)) {
                 ready.push_back(card);
             }
         }

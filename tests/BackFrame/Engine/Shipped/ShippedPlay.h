@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/Common/BattleEvent.h"
 #include "shared.pb.h"
 
 namespace ShippedTest {
@@ -169,15 +170,25 @@ private:
     std::mt19937 random_;
 };
 
-// The legal moves of the board phase, in board order: every piece of the player with each
-// cell within its range that it may move or swap to.
+// The legal moves of the board phase of any engine, in board order: every piece of the
+// player with each cell within its range that it may move or swap to.
 struct MoveCmd {
     int32_t oldRow;
     int32_t oldCol;
     int32_t newRow;
     int32_t newCol;
 };
-std::vector<MoveCmd> LegalMoves(ChessEngine& ioEngine);
+std::vector<MoveCmd> LegalMoves(Velmont::ChessGame::BaseEngine& ioEngine);
+
+// The legal move that completes the largest group of equal pieces (characters first, the
+// highest rank first), with the size of that group (1 or 2 when it merges nothing).
+// Characters are kept off the avoided cells (the cells the wave will take), in the last
+// three steps before the wave above any merge. None without legal moves.
+struct MergeMove {
+    MoveCmd move;
+    size_t group;
+};
+std::optional<MergeMove> BestMergeMove(Velmont::ChessGame::BaseEngine& ioEngine, const Velmont::CellList& iAvoid);
 
 // The building commands the engine carries out: a new building on an empty slot or a
 // rank-up of a standing one that the wood pays for (demolitions not included).
@@ -192,6 +203,27 @@ std::vector<BuildCmd> PaidBuilds(const ChessEngine& iEngine);
 // take.
 std::optional<Velmont::CellList> SupplyTargets(ChessEngine& ioEngine, const Velmont::ChessGame::BaseSupply& iCard,
                                                const std::function<int32_t(int32_t)>& iPick);
+
+// A card the player may use now: cooled down and paid for by the gold.
+bool Usable(const ChessEngine& iEngine, const Velmont::ChessGame::BaseSupply& iCard);
+
+// The first usable card that has a cell for each of its target kinds, with the first cells
+// the screen offers; none when no card has.
+struct SupplyUse {
+    int32_t id;
+    Velmont::CellList targets;
+};
+std::optional<SupplyUse> FirstUsableSupply(ChessEngine& ioEngine);
+
+// What the bots read from the events: the rows a CreateEffect event offers (none for its
+// empty form or an offer of other rows) and the cells an EnemyPosition event marks, the
+// leaders' first.
+template <class Row>
+std::vector<const Row*> OfferedRows(const Velmont::BattleEvent& iCreateEffect) {
+    using Rows = std::vector<const Row*>;
+    return iCreateEffect.Holds<Rows>(0) ? iCreateEffect.Get<Rows>(0) : Rows{};
+}
+Velmont::CellList WaveCells(const Velmont::BattleEvent& iEnemyPosition);
 
 // Plays until the bot is done after a result, or until iMaxCommands commands were sent.
 void PlayOut(Play& ioPlay, Bot& ioBot, int iMaxCommands);
