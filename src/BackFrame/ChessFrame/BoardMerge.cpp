@@ -7,6 +7,7 @@
 #include "BackFrame/ChessFrame/BaseEngine.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/CheRsrc.h"
+#include "BackFrame/ChessFrame/RPGEngineBoard.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/CharaConfigMgr.h"
 #include "Config/ResourceConfigMgr.h"
@@ -46,6 +47,18 @@ MergeOrigin FindMergeOrigin(CheBase* iChess, ChessType iType) {
         }
     }
     return origin;
+}
+
+std::optional<MergeStart> FindMergeStart(const BaseEngine& iEngine, CheBase* iChess, ChessType iType) {
+    MergeStart start{FindMergeGroup(iEngine, iChess, iType), {}};
+    if (start.group.size() < static_cast<size_t>(BaseEngine::ConnExtraCount)) {
+        return std::nullopt;
+    }
+    start.origin = FindMergeOrigin(iChess, iType);
+    if (!start.origin.Merges()) {
+        return std::nullopt;
+    }
+    return start;
 }
 
 GroupMerge TakeGroup(BaseEngine& ioEngine, const CheBase& iOrigin, const std::vector<CheBase*>& iGroup,

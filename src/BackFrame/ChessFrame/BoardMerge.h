@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BackFrame/ChessFrame/ChessType.h"
@@ -27,6 +28,14 @@ struct MergeOrigin {
     bool Merges() const { return rsrc != nullptr || chara != nullptr; }
 };
 MergeOrigin FindMergeOrigin(CheBase* iChess, ChessType iType);
+
+// The start of a merge check with FindMergeGroup's search: the group of iChess and the piece
+// it merges from, or none when the group is smaller than ConnExtraCount or does not merge.
+struct MergeStart {
+    std::vector<CheBase*> group;
+    MergeOrigin origin;
+};
+std::optional<MergeStart> FindMergeStart(const BaseEngine& iEngine, CheBase* iChess, ChessType iType);
 
 // What a group taken off the board leaves for its merged piece.
 struct GroupMerge {

@@ -30,17 +30,14 @@ bool RPGEngine::MoveChess(const proto::ChessInput& iInput) {
 }
 
 void RPGEngine::CheckConnection(CheBase* iChess, ChessType iType) {
-    const std::vector<CheBase*> group = FindMergeGroup(*this, iChess, iType);
-    if (group.size() < static_cast<size_t>(ConnExtraCount)) {
+    const std::optional<MergeStart> start = FindMergeStart(*this, iChess, iType);
+    if (!start) {
         return;
     }
-    const MergeOrigin origin = FindMergeOrigin(iChess, iType);
-    if (!origin.Merges()) {
-        return;
-    }
+    const MergeOrigin& origin = start->origin;
 
     int32_t rankSum = 0;
-    const GroupMerge merge = TakeGroup(*this, *iChess, group, [&rankSum](const CheRsrc& iRsrc) {
+    const GroupMerge merge = TakeGroup(*this, *iChess, start->group, [&rankSum](const CheRsrc& iRsrc) {
         rankSum = SatAdd(rankSum, iRsrc.cfg->Rank());
     });
 

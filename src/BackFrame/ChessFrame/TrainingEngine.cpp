@@ -103,16 +103,13 @@ bool TrainingEngine::MoveChess(const proto::ChessInput& iInput) {
 }
 
 void TrainingEngine::CheckConnection(CheBase* iChess, ChessType iType) {
-    const std::vector<CheBase*> group = FindMergeGroup(*this, iChess, iType);
-    if (group.size() < static_cast<size_t>(ConnExtraCount)) {
+    const std::optional<MergeStart> start = FindMergeStart(*this, iChess, iType);
+    if (!start) {
         return;
     }
-    const MergeOrigin origin = FindMergeOrigin(iChess, iType);
-    if (!origin.Merges()) {
-        return;
-    }
+    const MergeOrigin& origin = start->origin;
 
-    const GroupMerge merge = TakeGroup(*this, *iChess, group);
+    const GroupMerge merge = TakeGroup(*this, *iChess, start->group);
     if (origin.rsrc != nullptr) {
         const ResourceConfig& nextRow = ResourceConfigMgr::Instance().Get(origin.rsrc->cfg->NextID());
         PlaceMerged(*this, NewPiece<CheRsrc>(nextRow, merge.row, merge.col, this), merge);

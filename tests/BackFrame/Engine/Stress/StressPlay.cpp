@@ -96,6 +96,7 @@ void TakeOffer(const BattleEvent& iEvent, std::vector<const Row*>& oOffer) {
     }
 }
 
+using ShippedTest::LegalMoves;
 using ShippedTest::MoveCmd;
 using Cells = std::vector<std::pair<uint32_t, uint32_t>>;
 
@@ -263,34 +264,7 @@ protected:
         };
     }
 
-    // The moves a screen lets the player drag: a piece of the player's lists to a cell in
-    // its range that is unlocked and does not hold a pinned piece.
-    std::vector<MoveCmd> PlayerMoves() {
-        BaseEngine& engine = Engine();
-        std::vector<MoveCmd> moves;
-        for (int32_t r = 0; r < engine.rowCount; ++r) {
-            for (int32_t c = 0; c < engine.colCount; ++c) {
-                CheBase* piece = engine.GetTile(r, c).Chess;
-                if (piece == nullptr || !Draggable(piece)) {
-                    continue;
-                }
-                const int32_t range = piece->FinalRange();
-                for (int32_t nr = std::max(0, r - range); nr <= std::min(engine.rowCount - 1, r + range); ++nr) {
-                    for (int32_t nc = std::max(0, c - range); nc <= std::min(engine.colCount - 1, c + range); ++nc) {
-                        const int32_t distance = std::abs(nr - r) + std::abs(nc - c);
-                        const ChessTile& tile = engine.GetTile(nr, nc);
-                        if (distance == 0 || distance > range || tile.locked ||
-                            (tile.Chess != nullptr && tile.Chess->range == 0)) {
-                            continue;
-                        }
-                        moves.push_back({r, c, nr, nc});
-                    }
-                }
-            }
-        }
-        return moves;
-    }
-
+    // A piece of the player's lists, which a screen lets the player drag.
     bool Draggable(const CheBase* iPiece) {
         if (const CheChara* chara = iPiece->AsChara()) {
             return CountOf(Engine().allCharas, chara) == 1;
@@ -314,13 +288,13 @@ protected:
     }
     // A move the screen lets the player make, or the fight now when there is none.
     Cmd MoveOrFight() {
-        const std::vector<MoveCmd> moves = PlayerMoves();
+        const std::vector<MoveCmd> moves = LegalMoves(Engine());
         return moves.empty() ? GoBattle(true, Expect::Acts) : Move(Pick(moves), true, Expect::Acts);
     }
     // A move the screen would let the player make in a board phase, sent when the engine
     // must refuse it; an illegal move when there is none.
     Cmd RefusedMove() {
-        const std::vector<MoveCmd> moves = PlayerMoves();
+        const std::vector<MoveCmd> moves = LegalMoves(Engine());
         return moves.empty() ? IllegalMove() : Move(Pick(moves), false, Expect::Refused);
     }
 
@@ -1235,7 +1209,7 @@ protected:
     Cmd NextCommand() override {
         const int32_t roll = Below(100);
         if (roll < 70) {
-            const std::vector<MoveCmd> moves = PlayerMoves();
+            const std::vector<MoveCmd> moves = LegalMoves(Engine());
             if (!moves.empty()) {
                 return Move(Pick(moves), true, Expect::Acts);
             }
@@ -1253,7 +1227,7 @@ protected:
         } else {
             // The player's pieces may still be moved, without a cost; the enemy that won
             // stays where it is.
-            const std::vector<MoveCmd> moves = PlayerMoves();
+            const std::vector<MoveCmd> moves = LegalMoves(Engine());
             std::vector<MoveCmd> enemyMoves;
             BaseEngine& engine = Engine();
             for (int32_t r = 0; r < engine.rowCount; ++r) {
@@ -1282,7 +1256,7 @@ protected:
     // The training has no fight-now: the moves that make the largest group of equal pieces
     // lead through the script to the fight.
     std::optional<Cmd> Finisher() override {
-        const std::vector<MoveCmd> moves = PlayerMoves();
+        const std::vector<MoveCmd> moves = LegalMoves(Engine());
         if (moves.empty()) {
             return std::nullopt;
         }
