@@ -2,13 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "BackFrame/Common/RsrcType.h"
 

@@ -3,14 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
-#include "BackFrame/Common/EngineError.h"
 
 namespace Velmont::ChessGame {
 

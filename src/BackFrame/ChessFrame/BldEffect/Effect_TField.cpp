@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/PropertyType.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/CharaConfig.h"
 

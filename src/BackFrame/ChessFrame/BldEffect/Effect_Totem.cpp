@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "BackFrame/ChessFrame/BldEffect/Effect_Frame.h"
@@ -10,7 +9,6 @@
 #include "BackFrame/ChessFrame/Object/CheBldng.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/PropertyType.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 
 namespace Velmont::ChessGame {

@@ -1,10 +1,7 @@
 #include "BackFrame/ChessFrame/Supply/Sply_3.h"
 
-#include <string>
-
 #include "BackFrame/ChessFrame/BaseEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBase.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/SupplyConfig.h"
 

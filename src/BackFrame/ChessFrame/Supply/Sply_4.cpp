@@ -1,10 +1,7 @@
 #include "BackFrame/ChessFrame/Supply/Sply_4.h"
 
-#include <string>
-
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
-#include "BackFrame/Common/EngineError.h"
 #include "Config/CharaConfig.h"
 #include "Config/CharaConfigMgr.h"
 #include "Config/SupplyConfig.h"

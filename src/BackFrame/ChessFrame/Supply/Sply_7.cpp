@@ -1,10 +1,8 @@
 #include "BackFrame/ChessFrame/Supply/Sply_7.h"
 
 #include <algorithm>
-#include <string>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/SupplyConfig.h"
 

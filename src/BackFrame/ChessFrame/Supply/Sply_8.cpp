@@ -1,9 +1,6 @@
 #include "BackFrame/ChessFrame/Supply/Sply_8.h"
 
-#include <string>
-
 #include "BackFrame/ChessFrame/ChessEngine.h"
-#include "BackFrame/Common/EngineError.h"
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/SupplyConfig.h"
 

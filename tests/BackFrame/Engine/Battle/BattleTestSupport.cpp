@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "BackFrame/ChessFrame/ChessTile.h"
 #include "Config/ConfigTables.h"
 

@@ -1,6 +1,5 @@
 #include "BackFrame/Engine/RPG/RpgKit.h"
 
-#include <sstream>
 #include <utility>
 
 #include "BackFrame/ChessFrame/Object/CheChara.h"

@@ -1,6 +1,5 @@
 #include "BackFrame/Engine/Training/TrainingKit.h"
 
-#include <sstream>
 #include <utility>
 
 #include "BackFrame/ChessFrame/Object/CheBase.h"
