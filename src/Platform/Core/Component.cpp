@@ -6,6 +6,14 @@ namespace Platform {
 
 using Detail::World;
 
+namespace {
+Detail::DeclaredMethodLookup gDeclaredLookup = nullptr;
+
+std::string OwnerName(const GameObject* iObject) { return iObject != nullptr ? iObject->Name() : std::string("?"); }
+}  // namespace
+
+void Detail::SetDeclaredMethodLookup(DeclaredMethodLookup iLookup) { gDeclaredLookup = iLookup; }
+
 Component::~Component() = default;
 
 Rect& Component::GetRect() const { return gameObject_->GetRect(); }
@@ -44,12 +52,27 @@ void Component::Invoke(std::string iName, float iDelay, std::function<void()> iW
 }
 
 void Component::Invoke(const std::string& iName, float iDelay) {
+    std::function<void()> method = FindMethod(iName);
+    if (!method) throw MethodNotFound("Invoke: '" + OwnerName(gameObject_) + "' has no method '" + iName + "'");
+    World::Instance().Schedule(*this, iName, iDelay, std::move(method));
+}
+
+std::function<void()> Component::FindMethod(std::string_view iName) {
     auto it = methods_.find(iName);
-    if (it == methods_.end()) {
-        throw MethodNotFound("Invoke: '" + (gameObject_ != nullptr ? gameObject_->Name() : std::string("?")) +
-                             "' has no method '" + iName + "'");
+    if (it != methods_.end()) return it->second;
+    return gDeclaredLookup != nullptr ? gDeclaredLookup(*this, iName) : std::function<void()>();
+}
+
+bool Component::HasMethod(std::string_view iName) const {
+    return static_cast<bool>(const_cast<Component*>(this)->FindMethod(iName));
+}
+
+void Component::CallMethod(std::string_view iName) {
+    std::function<void()> method = FindMethod(iName);
+    if (!method) {
+        throw MethodNotFound("CallMethod: '" + OwnerName(gameObject_) + "' has no method '" + std::string(iName) + "'");
     }
-    World::Instance().Schedule(*this, iName, iDelay, it->second);
+    method();
 }
 
 void Component::RegisterMethod(std::string iName, std::function<void()> iMethod) {

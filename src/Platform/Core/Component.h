@@ -63,6 +63,11 @@ public:
     void Invoke(const std::string& iName, float iDelay);
     // Names a method so that Invoke(name, delay) can call it.
     void RegisterMethod(std::string iName, std::function<void()> iMethod);
+    // Methods come from RegisterMethod and from the fields a component type declares for layout
+    // files (Platform/Layout/ComponentTypes.h).
+    bool HasMethod(std::string_view iName) const;
+    // Calls it now; throws MethodNotFound.
+    void CallMethod(std::string_view iName);
     void CancelInvoke(std::string_view iName);
     void CancelInvoke();
     bool IsInvoking(std::string_view iName) const;
@@ -85,6 +90,7 @@ private:
 
     // Brings the OnEnable/OnDisable state in line with the switches (Awake first when due).
     void RefreshState();
+    std::function<void()> FindMethod(std::string_view iName);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
@@ -95,6 +101,12 @@ private:
     bool destroyCalled_ = false;
     std::map<std::string, std::function<void()>, std::less<>> methods_;
 };
+
+namespace Detail {
+// How a component finds the methods its type declares (installed by the layout registry).
+using DeclaredMethodLookup = std::function<void()> (*)(Component& iComponent, std::string_view iName);
+void SetDeclaredMethodLookup(DeclaredMethodLookup iLookup);
+}  // namespace Detail
 
 // A registered method name was not found.
 class MethodNotFound : public std::runtime_error {

@@ -38,6 +38,21 @@ GameObject* GameObject::Create(std::string iName, GameObject* iParent) {
     return raw;
 }
 
+int GameObject::SendMessage(std::string_view iName) {
+    std::vector<Handle<Component>> receivers;
+    for (const auto& c : components_) {
+        if (c->IsAlive() && c->HasMethod(iName)) receivers.emplace_back(c.get());
+    }
+    int called = 0;
+    for (const auto& receiver : receivers) {
+        Component* c = receiver.Get();
+        if (c == nullptr) continue;
+        ++called;
+        World::Guarded("SendMessage '" + std::string(iName) + "'", this, [&] { c->CallMethod(iName); });
+    }
+    return called;
+}
+
 bool GameObject::ActiveInHierarchy() const {
     if (destroyed_) return false;
     for (const GameObject* node = this; node != nullptr; node = node->parent_) {

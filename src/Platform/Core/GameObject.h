@@ -94,6 +94,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Calls the method of that name (see Component::CallMethod) on every live component of the
+    // object that has one, in component order; returns how many were called. A method that
+    // throws is logged and the others still run.
+    int SendMessage(std::string_view iName);
+
     bool IsDestroyed() const { return destroyed_; }
 
 private:
