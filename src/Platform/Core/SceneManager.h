@@ -1,6 +1,7 @@
 #pragma once
 
-// Scenes are C++ builder functions registered under a name (there are no scene files).
+// Scenes are layout files (assets/Scenes/<name>.yaml, see Platform/Layout/LayoutFile.h) or C++
+// builder functions registered under a name; a registered builder wins.
 //
 // LoadScene is deferred to the end of the frame: every object of the old scene is destroyed
 // (their delayed calls and tasks end with them), the time scale goes back to 1, and the builder
@@ -22,7 +23,8 @@ using Builder = std::function<void(Scene&)>;
 void RegisterScene(std::string iName, Builder iBuilder);
 bool HasScene(std::string_view iName);
 // Queues the load; a later call in the same frame replaces the request. Throws PlatformError for
-// a name that was never registered.
+// a name with neither a builder nor a file, and Layout::LayoutError for a file that fails to load
+// (read now, so that a bad file leaves the current scene as it is).
 void LoadScene(const std::string& iName);
 
 Scene& Current();

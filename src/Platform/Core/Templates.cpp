@@ -4,6 +4,7 @@
 
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Layout/LayoutFile.h"
 
 namespace Platform {
 
@@ -32,6 +33,7 @@ GameObject* Instantiate(const Template& iTemplate, GameObject* iParent) {
 GameObject* Instantiate(std::string_view iPath, GameObject* iParent) {
     const Template* found = Resources::FindTemplate(iPath);
     if (found == nullptr) {
+        if (Layout::FileExists(iPath)) return Layout::Instantiate(*Layout::Load(iPath), iParent);
         Log::Error("Instantiate: no template at '" + std::string(iPath) + "'");
         return nullptr;
     }

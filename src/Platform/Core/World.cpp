@@ -169,6 +169,18 @@ World::~World() {
     tasks_.Clear();
 }
 
+GameObject& World::TemplateHolder() {
+    if (!templates_) templates_ = std::make_unique<Scene>("<templates>");
+    if (templates_->RootCount() == 0) {
+        GameObject* holder = GameObject::Create("Templates");
+        holder->SetActive(false);
+        std::unique_ptr<GameObject> owned = holder->Detach();
+        holder->scene_ = templates_.get();
+        templates_->roots_.push_back(std::move(owned));
+    }
+    return *templates_->GetRoot(0);
+}
+
 void World::RegisterComponent(Component& iComponent) { components_.push_back(&iComponent); }
 
 void World::LogFailure(std::string_view iWhat, const GameObject* iObject, const char* iError) {
@@ -362,6 +374,9 @@ void World::Reset() {
     buildDepth_ = 0;
     deferredInit_.clear();
     ClearScene();
+    if (templates_) {
+        for (GameObject* root : templates_->Roots()) DestroyObject(*root);
+    }
     FinishDestroyed();
     invokes_.clear();
     nextInvokeId_ = 1;

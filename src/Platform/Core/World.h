@@ -75,6 +75,10 @@ public:
 
     TaskScheduler& Tasks() { return tasks_; }
 
+    // An inactive object outside every scene: loaded layout files keep their built trees below
+    // it, where nothing wakes, updates, draws or catches the pointer. Reset destroys it.
+    GameObject& TemplateHolder();
+
     // Frame phases, in the order the frame loop calls them.
     void RunInvokes();
     void RunTasks() { tasks_.RunDue(); }
@@ -119,6 +123,7 @@ private:
     };
 
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> templates_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Component*> components_;
     std::vector<Component*> updateSnapshot_;

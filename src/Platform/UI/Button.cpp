@@ -20,6 +20,11 @@ void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
 void Button::OnPointerClick(const PointerEvent&) {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
     onClick_.Invoke();
+    // A listener may have destroyed the button; the calls are copied for that reason.
+    const std::vector<PersistentCall> calls = persistentCalls_;
+    for (const PersistentCall& call : calls) {
+        if (GameObject* target = call.target.Get()) target->SendMessage(call.method);
+    }
 }
 
 void Button::OnPointerEnter(const PointerEvent&) { hovered_ = true; }

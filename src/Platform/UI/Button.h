@@ -6,7 +6,11 @@
 
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Event.h"
+#include "Platform/Core/Handle.h"
 #include "Platform/Input/PointerEvent.h"
+
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -15,6 +19,15 @@ public:
     Button();
 
     Event<>& OnClick() { return onClick_; }
+
+    // Calls wired in a layout file: on a click, after the listeners, the method is sent to the
+    // target object (GameObject::SendMessage). Copies of the button keep them.
+    struct PersistentCall {
+        Handle<GameObject> target;
+        std::string method;
+    };
+    const std::vector<PersistentCall>& PersistentCalls() const { return persistentCalls_; }
+    void SetPersistentCalls(std::vector<PersistentCall> iCalls) { persistentCalls_ = std::move(iCalls); }
 
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool iInteractable) { interactable_ = iInteractable; }
@@ -35,6 +48,7 @@ protected:
 
 private:
     Event<> onClick_;
+    std::vector<PersistentCall> persistentCalls_;
     bool interactable_ = true;
     bool pressed_ = false;
     bool hovered_ = false;

@@ -124,4 +124,15 @@ Quad Rect::WorldCorners() const {
 
 bool Rect::ContainsWorldPoint(Vec2 iWorld) const { return LocalRect().Contains(WorldToLocal(iWorld)); }
 
+void Rect::CopyFrom(const Rect& iOther) {
+    anchorMin_ = iOther.anchorMin_;
+    anchorMax_ = iOther.anchorMax_;
+    pivot_ = iOther.pivot_;
+    anchoredPosition_ = iOther.anchoredPosition_;
+    sizeDelta_ = iOther.sizeDelta_;
+    localZ_ = iOther.localZ_;
+    localScale_ = iOther.localScale_;
+    rotationZ_ = iOther.rotationZ_;
+}
+
 }  // namespace Platform

@@ -27,6 +27,10 @@ public:
 
     GameObject& Owner() const { return *owner_; }
 
+    // Takes every local value of another rectangle (anchors, pivot, position, size, z, scale and
+    // rotation); the owner stays.
+    void CopyFrom(const Rect& iOther);
+
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     void SetAnchorMin(Vec2 iAnchor) { anchorMin_ = iAnchor; }

@@ -1,5 +1,7 @@
 #include "Platform/UI/Text.h"
 
+#include "Platform/Core/Errors.h"
+
 #include "Platform/Core/GameObject.h"
 #include "Platform/Render/RenderContext.h"
 #include "Platform/Text/TextBackend.h"
@@ -11,6 +13,30 @@
 #include <cmath>
 
 namespace Platform {
+
+namespace {
+Text::TextResolver& Resolver() {
+    static Text::TextResolver resolver;
+    return resolver;
+}
+}  // namespace
+
+void Text::SetTextResolver(TextResolver iResolver) { Resolver() = std::move(iResolver); }
+
+bool Text::HasTextResolver() { return static_cast<bool>(Resolver()); }
+
+void Text::SetTextId(int iId) {
+    textId_ = iId < 0 ? -1 : iId;
+    if (textId_ < 0) return;
+    if (!Resolver()) {
+        text_ = "#" + std::to_string(textId_);
+        return;
+    }
+    std::optional<std::string> text = Resolver()(textId_);
+    if (!text) throw PlatformError("Text: no text with id " + std::to_string(textId_));
+    text_ = std::move(*text);
+}
+
 namespace {
 
 TextRgba ToRgba(Color iColor) {

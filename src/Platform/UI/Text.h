@@ -7,6 +7,7 @@
 #include "Platform/UI/RectLayout.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,16 @@ class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string iText) { text_ = std::move(iText); }
+
+    // A text of the game's text table: the text becomes what the resolver gives for the id, in the
+    // language of the moment; -1 (the default) means a fixed text. Copies resolve again.
+    int TextId() const { return textId_; }
+    // Throws PlatformError for an id the resolver does not know.
+    void SetTextId(int iId);
+    using TextResolver = std::function<std::optional<std::string>(int iId)>;
+    // Installed by the game; without one, an id shows as "#<id>".
+    static void SetTextResolver(TextResolver iResolver);
+    static bool HasTextResolver();
 
     // The distribution's CJK font with DejaVu behind it when none is set.
     const FontPtr& GetFont() const;
@@ -119,6 +130,7 @@ private:
     const std::vector<RichTextRun>& CurrentRuns() const;
 
     std::string text_;
+    int textId_ = -1;
     FontPtr font_;
     int fontSize_ = 14;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

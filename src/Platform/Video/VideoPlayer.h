@@ -25,6 +25,7 @@ public:
     bool Loop() const { return loop_; }
     void SetLoop(bool iLoop) { loop_ = iLoop; }
     void SetTarget(RawImage* iTarget);
+    RawImage* Target() const { return target_.Get(); }
 
     void Play();
     void Stop();

@@ -1,0 +1,238 @@
+// The framework's own components as layout files name them, with their fields.
+
+#include "Platform/Anim/ParamAnimator.h"
+#include "Platform/Anim/SkeletonGraphic.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Layout/ComponentTypes.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/CanvasScaler.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/EventTrigger.h"
+#include "Platform/UI/Image.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RawImage.h"
+#include "Platform/UI/ScrollView.h"
+#include "Platform/UI/Text.h"
+#include "Platform/Video/VideoPlayer.h"
+
+#include <stdexcept>
+
+namespace Platform::Layout {
+
+namespace {
+
+const std::vector<std::pair<std::string_view, TextAnchor>> kAnchorNames = {
+    {"upper_left", TextAnchor::UpperLeft},     {"upper_center", TextAnchor::UpperCenter},
+    {"upper_right", TextAnchor::UpperRight},   {"middle_left", TextAnchor::MiddleLeft},
+    {"center", TextAnchor::MiddleCenter},      {"middle_center", TextAnchor::MiddleCenter},
+    {"middle_right", TextAnchor::MiddleRight}, {"lower_left", TextAnchor::LowerLeft},
+    {"lower_center", TextAnchor::LowerCenter}, {"lower_right", TextAnchor::LowerRight},
+};
+
+template <class T>
+void GraphicFields(FieldList<T>& f) {
+    f.Property("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Property("raycast", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget);
+}
+
+template <class T>
+void LayoutGroupFields(FieldList<T>& f) {
+    f.Custom(
+         "padding", "[left, right, top, bottom]",
+         [](T& ioSelf, const YAML::Node& iNode, BindContext&) {
+             const std::vector<YAML::Node> v = ReadList(iNode);
+             if (v.size() != 4) throw NodeError(iNode, "expected [left, right, top, bottom]");
+             ioSelf.SetPadding({ReadFloat(v[0]), ReadFloat(v[1]), ReadFloat(v[2]), ReadFloat(v[3])});
+         },
+         [](const T& iSource, T& ioCopy, const CloneMap&) { ioCopy.SetPadding(iSource.GetPadding()); })
+        .template Choice<TextAnchor>("child_alignment", &LayoutGroup::GetChildAlignment, &LayoutGroup::SetChildAlignment,
+                                     kAnchorNames);
+}
+
+struct ImageFields {
+    static void Declare(FieldList<Image>& f) {
+        GraphicFields(f);
+        f.Property("sprite", &Image::GetSprite, &Image::SetSprite)
+            .Custom(
+                "native_size", "true or false",
+                [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
+                    if (ReadBool(iNode)) ioSelf.SetNativeSize();
+                },
+                [](const Image&, Image&, const CloneMap&) {});
+    }
+};
+
+void TextFields(FieldList<Text>& f) {
+    GraphicFields(f);
+    f.Property("text", &Text::GetText, &Text::SetText)
+        .Custom(
+            "text_id", "a text id",
+            [](Text& ioSelf, const YAML::Node& iNode, BindContext&) { ioSelf.SetTextId(ReadInt(iNode, -1)); },
+            [](const Text& iSource, Text& ioCopy, const CloneMap&) {
+                if (iSource.TextId() >= 0) ioCopy.SetTextId(iSource.TextId());
+            })
+        .Property("font", &Text::GetFont, &Text::SetFont)
+        .Accessor<int>(
+            "size", [](const Text& iSelf) { return iSelf.FontSize(); },
+            [](Text& ioSelf, int iSize) { ioSelf.SetFontSize(iSize); })
+        .Choice<TextAnchor>("align", &Text::Alignment, &Text::SetAlignment, kAnchorNames)
+        .Property("rich", &Text::GetRichText, &Text::SetRichText)
+        .Property("line_spacing", &Text::LineSpacing, &Text::SetLineSpacing)
+        .Property("wrap", &Text::Wrap, &Text::SetWrap)
+        // The colours switch their effect on, so the switches come after them.
+        .Property("outline_color", &Text::OutlineColor, &Text::SetOutlineColor)
+        .Property("outline", &Text::HasOutline, &Text::SetHasOutline)
+        .Property("outline_width", &Text::OutlineWidth, &Text::SetOutlineWidth)
+        .Property("shadow_color", &Text::ShadowColor, &Text::SetShadowColor)
+        .Property("shadow", &Text::HasShadow, &Text::SetHasShadow)
+        .Property("shadow_distance", &Text::ShadowDistance, &Text::SetShadowDistance);
+}
+
+void ButtonFields(FieldList<Button>& f) {
+    f.Property("interactable", &Button::Interactable, &Button::SetInteractable)
+        .Custom(
+            "on_click", "a list of {target: object path, method: name}",
+            [](Button& ioSelf, const YAML::Node& iNode, BindContext& ioContext) {
+                GameObject* holder = &ioContext.Holder();
+                Handle<Component> self(&ioSelf);
+                for (const YAML::Node& entry : ReadList(iNode)) {
+                    CheckKeys(entry, {"target", "method"});
+                    const YAML::Node target = Entry(entry, "target");
+                    const YAML::Node method = Entry(entry, "method");
+                    if (!method.IsDefined()) throw NodeError(entry, "a click call needs a 'method'");
+                    const std::string name = ReadString(method);
+                    ioContext.Defer([&ioContext, holder, target, method, name, self] {
+                        GameObject& object = target.IsDefined() ? ioContext.Resolve(*holder, target) : *holder;
+                        bool found = false;
+                        for (const auto& c : object.Components()) found = found || c->HasMethod(name);
+                        if (!found) throw NodeError(method, "no component of '" + object.Name() + "' has a method '" + name + "'");
+                        if (auto* button = dynamic_cast<Button*>(self.Get())) {
+                            auto calls = button->PersistentCalls();
+                            calls.push_back({Handle<GameObject>(&object), name});
+                            button->SetPersistentCalls(std::move(calls));
+                        }
+                    });
+                }
+            },
+            [](const Button& iSource, Button& ioCopy, const CloneMap& iMap) {
+                auto calls = iSource.PersistentCalls();
+                for (auto& call : calls) call.target = iMap.Map(call.target.Get());
+                ioCopy.SetPersistentCalls(std::move(calls));
+            });
+}
+
+void SkeletonFields(FieldList<SkeletonGraphic>& f) {
+    GraphicFields(f);
+    f.Property("data", &SkeletonGraphic::Data, &SkeletonGraphic::SetData)
+        .Property("time_scale", &SkeletonGraphic::TimeScale, &SkeletonGraphic::SetTimeScale)
+        .Custom(
+            "animation", "{name: animation, loop: true or false}",
+            [](SkeletonGraphic& ioSelf, const YAML::Node& iNode, BindContext&) {
+                CheckKeys(iNode, {"name", "loop"});
+                const YAML::Node name = Entry(iNode, "name");
+                if (!name.IsDefined()) throw NodeError(iNode, "an animation needs a 'name'");
+                const YAML::Node loop = Entry(iNode, "loop");
+                if (!ioSelf.IsValid()) throw NodeError(iNode, "an animation needs the skeleton's 'data' first");
+                ioSelf.SetAnimation(0, ReadString(name), loop.IsDefined() && ReadBool(loop));
+            },
+            [](const SkeletonGraphic& iSource, SkeletonGraphic& ioCopy, const CloneMap&) {
+                if (const auto* entry = iSource.Current(0); entry != nullptr && ioCopy.IsValid()) {
+                    ioCopy.SetAnimation(0, entry->animation, entry->loop);
+                }
+            });
+}
+
+}  // namespace
+
+void RegisterBuiltinTypes() {
+    auto declare = [](auto* iTag, std::string iName, auto iFields) {
+        using T = std::remove_pointer_t<decltype(iTag)>;
+        ComponentType type;
+        type.name = std::move(iName);
+        type.type = typeid(T);
+        type.add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
+        FieldList<T> f(type);
+        iFields(f);
+        Register(std::move(type));
+    };
+    declare(static_cast<Canvas*>(nullptr), "Canvas", [](FieldList<Canvas>& f) {
+        f.Property("override_sorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting)
+            .Property("sorting_order", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
+    });
+    declare(static_cast<CanvasScaler*>(nullptr), "CanvasScaler", [](FieldList<CanvasScaler>& f) {
+        f.Accessor<Vec2>(
+             "reference", [](const CanvasScaler& s) { return s.Reference(); },
+             [](CanvasScaler& s, Vec2 v) { s.SetReference(v.x, v.y); })
+            .Property("match", &CanvasScaler::Match, &CanvasScaler::SetMatch);
+    });
+    declare(static_cast<CanvasGroup*>(nullptr), "CanvasGroup", [](FieldList<CanvasGroup>& f) {
+        f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
+            .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
+            .Property("blocks_raycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
+    });
+    declare(static_cast<Image*>(nullptr), "Image", [](FieldList<Image>& f) { ImageFields::Declare(f); });
+    declare(static_cast<RawImage*>(nullptr), "RawImage", [](FieldList<RawImage>& f) { GraphicFields(f); });
+    declare(static_cast<Text*>(nullptr), "Text", [](FieldList<Text>& f) { TextFields(f); });
+    declare(static_cast<Button*>(nullptr), "Button", [](FieldList<Button>& f) { ButtonFields(f); });
+    declare(static_cast<EventTrigger*>(nullptr), "EventTrigger", [](FieldList<EventTrigger>&) {});
+    declare(static_cast<InputField*>(nullptr), "InputField", [](FieldList<InputField>& f) {
+        f.Property("text_component", &InputField::TextComponent, &InputField::SetTextComponent)
+            .Property("placeholder", &InputField::Placeholder, &InputField::SetPlaceholder)
+            .Property("character_limit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
+            .Property("text", &InputField::GetText, &InputField::SetText);
+    });
+    declare(static_cast<ScrollView*>(nullptr), "ScrollView", [](FieldList<ScrollView>& f) {
+        f.Property("content", &ScrollView::Content, &ScrollView::SetContent)
+            .Property("horizontal", &ScrollView::Horizontal, &ScrollView::SetHorizontal)
+            .Property("vertical", &ScrollView::Vertical, &ScrollView::SetVertical);
+    });
+    auto linear = [](auto& f) {
+        LayoutGroupFields(f);
+        f.Property("spacing", &LinearLayoutGroup::Spacing, &LinearLayoutGroup::SetSpacing);
+    };
+    declare(static_cast<HorizontalLayoutGroup*>(nullptr), "HorizontalLayoutGroup",
+            [linear](FieldList<HorizontalLayoutGroup>& f) { linear(f); });
+    declare(static_cast<VerticalLayoutGroup*>(nullptr), "VerticalLayoutGroup",
+            [linear](FieldList<VerticalLayoutGroup>& f) { linear(f); });
+    declare(static_cast<GridLayoutGroup*>(nullptr), "GridLayoutGroup", [](FieldList<GridLayoutGroup>& f) {
+        LayoutGroupFields(f);
+        using C = GridLayoutGroup::Constraint;
+        f.Property("cell_size", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
+            .Property("spacing", &GridLayoutGroup::Spacing, &GridLayoutGroup::SetSpacing)
+            .Choice<C>(
+                "constraint", &GridLayoutGroup::GetConstraint,
+                [](GridLayoutGroup& g, C c) { g.SetConstraint(c, g.ConstraintCount()); },
+                {{"flexible", C::Flexible}, {"columns", C::FixedColumnCount}, {"rows", C::FixedRowCount}})
+            .Accessor<int>(
+                "constraint_count", [](const GridLayoutGroup& g) { return g.ConstraintCount(); },
+                [](GridLayoutGroup& g, int n) {
+                    if (n < 1) throw std::invalid_argument("constraint_count must be at least 1");
+                    g.SetConstraint(g.GetConstraint(), n);
+                });
+    });
+    declare(static_cast<ContentSizeFitter*>(nullptr), "ContentSizeFitter", [](FieldList<ContentSizeFitter>& f) {
+        using M = ContentSizeFitter::FitMode;
+        f.Choice<M>("horizontal_fit", &ContentSizeFitter::HorizontalFit, &ContentSizeFitter::SetHorizontalFit,
+                    {{"unconstrained", M::Unconstrained}, {"preferred", M::PreferredSize}})
+            .Choice<M>("vertical_fit", &ContentSizeFitter::VerticalFit, &ContentSizeFitter::SetVerticalFit,
+                       {{"unconstrained", M::Unconstrained}, {"preferred", M::PreferredSize}});
+    });
+    declare(static_cast<AudioSource*>(nullptr), "AudioSource", [](FieldList<AudioSource>& f) {
+        f.Property("clip", &AudioSource::GetClip, &AudioSource::SetClip)
+            .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
+            .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
+    });
+    declare(static_cast<SkeletonGraphic*>(nullptr), "SkeletonGraphic",
+            [](FieldList<SkeletonGraphic>& f) { SkeletonFields(f); });
+    declare(static_cast<VideoPlayer*>(nullptr), "VideoPlayer", [](FieldList<VideoPlayer>& f) {
+        f.Property("clip", &VideoPlayer::GetClip, &VideoPlayer::SetClip)
+            .Property("loop", &VideoPlayer::Loop, &VideoPlayer::SetLoop)
+            .Property("target", &VideoPlayer::Target, &VideoPlayer::SetTarget);
+    });
+    declare(static_cast<ParamAnimator*>(nullptr), "ParamAnimator", [](FieldList<ParamAnimator>&) {});
+}
+
+}  // namespace Platform::Layout
