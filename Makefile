@@ -6,7 +6,7 @@ FUZZ_SMOKE_SECONDS ?= 20
 FUZZ_SECONDS ?= 600
 FUZZ_WORKERS ?= 1
 
-.PHONY: all deps run test bench fuzz fuzz-build clean
+.PHONY: all deps run test bench gallery fuzz fuzz-build clean
 
 all: test
 
@@ -32,6 +32,12 @@ bench: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target benchmarks
 	cd build/release && for b in bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Every scene and template file rendered headless at half size into build/gallery/, with a contact sheet.
+gallery: deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build/release -j $(JOBS) --target gallery
+	cd build/release && ./gallery --out ../gallery
 
 # libFuzzer targets of the table reader and the save file, built with clang (see fuzz/README.md).
 fuzz-build: deps
