@@ -22,9 +22,9 @@ test: deps
 	cmake -S . -B build/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build/debug -j $(JOBS)
 	cd build/debug && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMONT_SANITIZE=ON -DVELMONT_HEADLESS_ONLY=ON
-	cmake --build build/asan -j $(JOBS)
-	cd build/asan && ctest --output-on-failure -j $(JOBS) -L sanitized
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVELMONT_SANITIZE=ON
+	cmake --build build/asan -j $(JOBS) --target data_tests engine_tests platform_tests
+	cd build/asan && ctest --output-on-failure -j $(JOBS) -L 'sanitized|platform'
 	$(MAKE) --no-print-directory fuzz-build
 	fuzz/run build/fuzz $(FUZZ_SMOKE_SECONDS) smoke
 

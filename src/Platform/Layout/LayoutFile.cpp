@@ -1,5 +1,6 @@
 #include "Platform/Layout/LayoutFile.h"
 
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
@@ -408,6 +409,8 @@ DocumentPtr Parse(std::string_view iText, std::string iPath, std::string iShown)
         YAML::Node top;
         try {
             top = YAML::Load(std::string(iText));
+        } catch (const YAML::DeepRecursion& e) {
+            throw NodeError(e.mark.line + 1, e.mark.column + 1, "the text nests deeper than a layout file may");
         } catch (const YAML::Exception& e) {
             throw NodeError(e.mark.line + 1, e.mark.column + 1, e.msg);
         }

@@ -325,7 +325,9 @@ TEST_F(LayoutFileTest, BadFilesFailWithLineAndNothingBuilt) {
         for (int j = 0; j < 10; ++j) bomb += std::string(j ? ", " : "") + "*a" + std::to_string(i - 1);
         bomb += "]}\n";
     }
+    const std::string deepText = "root: {name: A, rect: {pos: " + std::string(3000, '[') + std::string(3000, ']') + "}}\n";
     const BadCase cases[] = {
+        {"nested past the reader", deepText.c_str(), 0, "nests deeper"},
         {"does not parse", "root:\n  name: [unclosed\n", 3, ""},
         {"no root", "objects: []\n", 1, "unknown key 'objects'"},
         {"root and roots", "root: {name: A}\nroots: []\n", 1, "either 'root'"},
