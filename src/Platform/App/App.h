@@ -5,8 +5,9 @@
 // One frame (Step) does, in order:
 //   1. time: the frame begins (DeltaTime = dt x TimeScale, FrameCount + 1), and the audio
 //      backend advances by the unscaled dt;
-//   2. input: window events (quit on close, typing to the focused input field), then pointer
-//      dispatch and hover refresh;
+//   2. input: window events (quit on close; typing, input-method composition and editing keys
+//      to the focused input field; mouse, wheel and touches queued as pointer events), then
+//      pointer dispatch (wheel turns included) and hover refresh;
 //   3. MainThread::RunPosted (service callbacks);
 //   4. due delayed calls (Invoke), then tasks whose wait is over;
 //   5. Start of new components, then Update;
@@ -18,8 +19,9 @@
 // given frame time and can render the current tree to a PNG with the software renderer. Sound
 // goes to the null backend.
 // Windowed: a portrait window scaled to fit the display, the GPU renderer when there is one,
-// sound through SDL_mixer, typed text for the focused input field, the simulated advert screen
-// for rewarded videos, and Run() paces frames to the target frame rate until quit.
+// sound through SDL_mixer, typed and composed text for the focused input field, the system
+// clipboard for paste, the simulated advert screen for rewarded videos, and Run() paces frames
+// to the target frame rate until quit.
 //
 // Init also sets the resource roots, installs the text backend, and gives the login stand-in
 // the account of the services configuration.

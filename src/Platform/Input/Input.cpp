@@ -8,6 +8,7 @@
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Screen.h"
 #include "Platform/Core/World.h"
+#include "Platform/Input/Clipboard.h"
 #include "Platform/Input/PointerEvent.h"
 #include "Platform/Render/DrawList.h"
 #include "Platform/UI/Canvas.h"
@@ -17,11 +18,12 @@ namespace Platform::Input {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Scroll };
     Kind kind = Kind::Move;
     int pointerId = 0;
     Vec2 position;
     bool touch = false;  // a real touch: the pointer goes away on release
+    Vec2 scroll;         // wheel notches (Scroll)
 };
 
 struct PointerState {
@@ -86,16 +88,20 @@ PointerEvent MakeEvent(const PointerState& iState, PointerEventType iType) {
     return e;
 }
 
-void Send(GameObject* iTarget, const PointerState& iState, PointerEventType iType) {
+void Dispatch(GameObject* iTarget, const PointerEvent& iEvent) {
     if (iTarget == nullptr || !iTarget->IsAlive()) return;
     const Handle<GameObject> target(iTarget);
-    const PointerEvent event = MakeEvent(iState, iType);
-    for (PointerHandler* handler : HandlersOn(*iTarget, iType)) {
+    for (PointerHandler* handler : HandlersOn(*iTarget, iEvent.type)) {
         if (!target) return;
         auto* component = dynamic_cast<Component*>(handler);
         if (component == nullptr || !component->IsActiveAndEnabled()) continue;
-        Detail::World::Guarded("Pointer event", iTarget, [&] { handler->Deliver(event); });
+        Detail::World::Guarded("Pointer event", iTarget, [&] { handler->Deliver(iEvent); });
     }
+}
+
+void Send(GameObject* iTarget, const PointerState& iState, PointerEventType iType) {
+    if (iTarget == nullptr) return;
+    Dispatch(iTarget, MakeEvent(iState, iType));
 }
 
 GameObject* RaycastNow(Vec2 iAt) {
@@ -199,6 +205,20 @@ void ProcessUp(PointerState& ioState, Vec2 iAt) {
     ioState.dragTarget.Reset();
 }
 
+void ProcessScroll(const RawEvent& iEvent) {
+    GameObject* hit = RaycastNow(iEvent.position);
+    GameObject* target = HandlerAbove(hit, PointerEventType::Scroll);
+    if (target == nullptr) return;
+    PointerEvent event;
+    event.type = PointerEventType::Scroll;
+    event.pointerId = iEvent.pointerId;
+    event.position = iEvent.position;
+    event.pressPosition = iEvent.position;
+    event.scrollDelta = iEvent.scroll;
+    event.hovered = hit;
+    Dispatch(target, event);
+}
+
 PointerState& PointerFor(int iId, Vec2 iAt) {
     auto [it, inserted] = S().pointers.try_emplace(iId);
     if (inserted) {
@@ -209,7 +229,7 @@ PointerState& PointerFor(int iId, Vec2 iAt) {
 }
 
 void Queue(RawEvent::Kind iKind, Vec2 iAt, int iId, bool iTouch) {
-    S().queue.push_back({iKind, iId, iAt, iTouch});
+    S().queue.push_back({iKind, iId, iAt, iTouch, {}});
 }
 
 }  // namespace
@@ -238,6 +258,10 @@ void InjectUp(float iX, float iY, int iPointerId) { Queue(RawEvent::Kind::Up, {i
 void InjectDown(Vec2 iAt, int iPointerId) { InjectDown(iAt.x, iAt.y, iPointerId); }
 void InjectMove(Vec2 iAt, int iPointerId) { InjectMove(iAt.x, iAt.y, iPointerId); }
 void InjectUp(Vec2 iAt, int iPointerId) { InjectUp(iAt.x, iAt.y, iPointerId); }
+void InjectScroll(float iX, float iY, Vec2 iDelta, int iPointerId) {
+    S().queue.push_back({RawEvent::Kind::Scroll, iPointerId, {iX, iY}, false, iDelta});
+}
+void InjectScroll(Vec2 iAt, Vec2 iDelta, int iPointerId) { InjectScroll(iAt.x, iAt.y, iDelta, iPointerId); }
 
 float DragThreshold() { return S().dragThreshold; }
 void SetDragThreshold(float iPixels) { S().dragThreshold = iPixels > 0.0f ? iPixels : 0.0f; }
@@ -270,6 +294,18 @@ void QueueSdlEvent(const SDL_Event& iEvent) {
             Queue(RawEvent::Kind::Move, {static_cast<float>(iEvent.motion.x), h - static_cast<float>(iEvent.motion.y)},
                   kMousePointer, false);
             return;
+        case SDL_MOUSEWHEEL: {
+            if (iEvent.wheel.which == SDL_TOUCH_MOUSEID) return;
+            Vec2 notches{iEvent.wheel.preciseX, iEvent.wheel.preciseY};
+            if (iEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+            const Vec2 at{static_cast<float>(iEvent.wheel.mouseX), h - static_cast<float>(iEvent.wheel.mouseY)};
+#else
+            const Vec2 at = S().lastPosition;
+#endif
+            InjectScroll(at, notches, kMousePointer);
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
@@ -290,6 +326,10 @@ void ProcessFrame() {
     std::vector<RawEvent> events;
     events.swap(S().queue);
     for (const RawEvent& e : events) {
+        if (e.kind == RawEvent::Kind::Scroll) {
+            ProcessScroll(e);
+            continue;
+        }
         PointerState& state = PointerFor(e.pointerId, e.position);
         state.touch = e.touch;
         switch (e.kind) {
@@ -312,6 +352,9 @@ void ProcessFrame() {
     }
 }
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+    Clipboard::Reset();
+}
 
 }  // namespace Platform::Input

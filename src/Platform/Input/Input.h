@@ -8,7 +8,8 @@
 // or appear under a pointer that stands still. Positions are screen pixels, origin bottom-left,
 // y up. A drag begins once the pointer has moved DragThreshold() pixels from where it went down.
 // On release the pressed object gets Up first, then the click (if any), then the drag target
-// EndDrag.
+// EndDrag. A wheel turn goes, in its place in the queue, to the scroll handler under the point
+// where it happened; it neither moves nor presses a pointer.
 
 #include <SDL.h>
 
@@ -39,6 +40,9 @@ void InjectUp(float iX, float iY, int iPointerId = 0);
 void InjectDown(Vec2 iAt, int iPointerId = 0);
 void InjectMove(Vec2 iAt, int iPointerId = 0);
 void InjectUp(Vec2 iAt, int iPointerId = 0);
+// A wheel turn at a pixel position: iDelta in notches, x to the right, y away from the user.
+void InjectScroll(float iX, float iY, Vec2 iDelta, int iPointerId = kMousePointer);
+void InjectScroll(Vec2 iAt, Vec2 iDelta, int iPointerId = kMousePointer);
 
 float DragThreshold();
 void SetDragThreshold(float iPixels);
@@ -49,11 +53,13 @@ std::vector<GameObject*> RaycastAll(Vec2 iAt);
 // The object the pointer is over now (after the last input phase), or nullptr.
 GameObject* Hovered(int iPointerId = 0);
 
-// Frame loop: turns a window event into pointer events (mouse, touch); other events are ignored.
+// Frame loop: turns a window event into pointer events (mouse, wheel, touch); other events are
+// ignored.
 void QueueSdlEvent(const SDL_Event& iEvent);
 // Frame loop: dispatches the queue and refreshes hovering.
 void ProcessFrame();
-// Drops every queued event and pointer state (tests, scene loads keep pointers).
+// Drops every queued event and pointer state, and puts the clipboard back to its default with
+// nothing kept in memory (tests; scene loads keep pointers).
 void Reset();
 
 }  // namespace Input

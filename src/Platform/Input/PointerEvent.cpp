@@ -12,6 +12,7 @@ void PointerHandler::Deliver(const PointerEvent& iEvent) {
         case PointerEventType::BeginDrag: OnBeginDrag(iEvent); break;
         case PointerEventType::Drag: OnDrag(iEvent); break;
         case PointerEventType::EndDrag: OnEndDrag(iEvent); break;
+        case PointerEventType::Scroll: OnScroll(iEvent); break;
         default: break;
     }
 }

@@ -10,7 +10,8 @@
 //   Up: always the object that received Down (or, with no Down handler, the click target);
 //   Click: on release over the same click target that was pressed, unless a drag on another
 //     object took the press over;
-//   Enter/Exit: every object on the path between the old and the new hovered object.
+//   Enter/Exit: every object on the path between the old and the new hovered object;
+//   Scroll (the mouse wheel): the first object from the hit object upwards that handles it.
 // All handlers on the receiving object get the event. A handler declares the kinds it handles so
 // that the others pass through to its parents (a button inside a scroll view lets drags through).
 
@@ -23,7 +24,7 @@ namespace Platform {
 
 class GameObject;
 
-enum class PointerEventType : uint32_t { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
+enum class PointerEventType : uint32_t { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag, Scroll };
 
 using PointerEventMask = uint32_t;
 
@@ -33,7 +34,7 @@ constexpr PointerEventMask operator|(PointerEventMask a, PointerEventType b) { r
 
 namespace PointerEvents {
 constexpr PointerEventMask kNone = 0;
-constexpr PointerEventMask kAll = 0xFFu;
+constexpr PointerEventMask kAll = 0x1FFu;
 constexpr PointerEventMask kPress = PointerEventType::Down | PointerEventType::Up;
 constexpr PointerEventMask kHover = PointerEventType::Enter | PointerEventType::Exit;
 constexpr PointerEventMask kDrag = PointerEventType::BeginDrag | PointerEventType::Drag | PointerEventType::EndDrag;
@@ -48,6 +49,9 @@ struct PointerEvent {
     Vec2 pressPosition;
     // Movement since the previous event of this pointer.
     Vec2 delta;
+    // Scroll only: wheel notches, x to the right and y away from the user (fractions from
+    // precise wheels and touchpads).
+    Vec2 scrollDelta;
     bool dragging = false;
     // The object under the pointer now (may be null), the object that got Down, the drag target.
     GameObject* hovered = nullptr;
@@ -71,6 +75,7 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    virtual void OnScroll(const PointerEvent&) {}
 
     // Calls the method for the event's type.
     void Deliver(const PointerEvent& iEvent);

@@ -33,6 +33,7 @@ const char* Label(PointerEventType iType) {
         case PointerEventType::BeginDrag: return "begin";
         case PointerEventType::Drag: return "drag";
         case PointerEventType::EndDrag: return "end";
+        case PointerEventType::Scroll: return "scroll";
         default: return "?";
     }
 }
@@ -319,6 +320,56 @@ TEST_F(PointerTest, ScrollViewNormalizedPositionAndClamping) {
     Input::InjectUp(at + Vec2{0, 2000});
     Frames(1);
     EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+}
+
+// Keeps the wheel turns it receives.
+class WheelCatcher : public Component, public PointerHandler {
+public:
+    WheelCatcher() : PointerHandler(MaskOf(PointerEventType::Scroll)) {}
+    void OnScroll(const PointerEvent& iEvent) override { turns.push_back(iEvent); }
+    std::vector<PointerEvent> turns;
+};
+
+TEST_F(PointerTest, WheelGoesToTheNearestScrollHandlerUnderThePoint) {
+    GameObject* list = MakeBox("List", canvas, {400, 400});
+    auto* catcher = list->AddComponent<WheelCatcher>();
+    GameObject* row = MakeBox("Row", list, {300, 100});
+    Watch(row, PointerEvents::kPress | PointerEvents::kHover | PointerEvents::kDrag | PointerEventType::Click);
+    Frames(1);
+
+    Input::InjectScroll(Centre(row), {0.0f, -2.0f});
+    Frames(1);
+    ASSERT_EQ(catcher->turns.size(), 1u) << "a row without a scroll handler lets the wheel through";
+    const PointerEvent& turn = catcher->turns[0];
+    EXPECT_EQ(turn.type, PointerEventType::Scroll);
+    EXPECT_EQ(turn.scrollDelta, Vec2(0.0f, -2.0f));
+    EXPECT_EQ(turn.position, Centre(row));
+    EXPECT_EQ(turn.hovered, row);
+    EXPECT_EQ(turn.pointerId, Input::kMousePointer);
+    EXPECT_TRUE(journal.empty()) << "the wheel neither presses nor moves a pointer";
+    EXPECT_FALSE(Input::IsPointerDown());
+
+    auto* inner = row->AddComponent<WheelCatcher>();
+    Input::InjectScroll(Centre(row), {1.0f, 0.0f});
+    Input::InjectScroll(Centre(list) + Vec2{0, 150}, {0.0f, 1.0f});  // beside the row
+    Input::InjectScroll({5, 5}, {0.0f, 1.0f});                        // over nothing
+    Frames(1);
+    EXPECT_EQ(inner->turns.size(), 1u) << "the nearest handler takes it";
+    EXPECT_EQ(catcher->turns.size(), 2u);
+
+    // From the window: y counts down from the top, and a flipped wheel reports the other way.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.mouseX = static_cast<Sint32>(Centre(list).x);
+    wheel.wheel.mouseY = static_cast<Sint32>(2160 - Centre(list).y - 150);
+    Input::QueueSdlEvent(wheel);
+    Frames(1);
+    ASSERT_EQ(catcher->turns.size(), 3u);
+    EXPECT_EQ(catcher->turns[2].scrollDelta, Vec2(0.0f, -1.5f));
+    EXPECT_EQ(catcher->turns[2].position, Centre(list) + Vec2(0, 150));
 }
 
 TEST_F(PointerTest, PointerPositionInPixelsAndDesignUnits) {
