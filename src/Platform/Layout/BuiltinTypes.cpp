@@ -182,12 +182,21 @@ void RegisterBuiltinTypes() {
         f.Property("text_component", &InputField::TextComponent, &InputField::SetTextComponent)
             .Property("placeholder", &InputField::Placeholder, &InputField::SetPlaceholder)
             .Property("character_limit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
-            .Property("text", &InputField::GetText, &InputField::SetText);
+            .Property("text", &InputField::GetText, &InputField::SetText)
+            .Property("caret_color", &InputField::CaretColor, &InputField::SetCaretColor)
+            .Property("caret_width", &InputField::CaretWidth, &InputField::SetCaretWidth);
     });
     declare(static_cast<ScrollView*>(nullptr), "ScrollView", [](FieldList<ScrollView>& f) {
         f.Property("content", &ScrollView::Content, &ScrollView::SetContent)
             .Property("horizontal", &ScrollView::Horizontal, &ScrollView::SetHorizontal)
-            .Property("vertical", &ScrollView::Vertical, &ScrollView::SetVertical);
+            .Property("vertical", &ScrollView::Vertical, &ScrollView::SetVertical)
+            .Choice<ScrollView::MovementType>("movement", &ScrollView::GetMovementType, &ScrollView::SetMovementType,
+                                              {{"clamped", ScrollView::MovementType::Clamped},
+                                               {"elastic", ScrollView::MovementType::Elastic}})
+            .Property("elasticity", &ScrollView::Elasticity, &ScrollView::SetElasticity)
+            .Property("inertia", &ScrollView::Inertia, &ScrollView::SetInertia)
+            .Property("deceleration_rate", &ScrollView::DecelerationRate, &ScrollView::SetDecelerationRate)
+            .Property("scroll_sensitivity", &ScrollView::ScrollSensitivity, &ScrollView::SetScrollSensitivity);
     });
     auto linear = [](auto& f) {
         LayoutGroupFields(f);

@@ -32,6 +32,7 @@ public:
     void OnBeginDrag(const PointerEvent& iEvent) override { Fire(iEvent); }
     void OnDrag(const PointerEvent& iEvent) override { Fire(iEvent); }
     void OnEndDrag(const PointerEvent& iEvent) override { Fire(iEvent); }
+    void OnScroll(const PointerEvent& iEvent) override { Fire(iEvent); }
 
 private:
     void Fire(const PointerEvent& iEvent);

@@ -487,7 +487,9 @@ void InputField::PlaceCaret() {
         return;
     }
     if (!caretObject_) {
-        caretObject_ = MakeBar("Caret", *owner);
+        // A copy of a field that once had the keyboard brings its caret along.
+        GameObject* copied = owner->Find("Caret");
+        caretObject_ = copied != nullptr && copied->GetComponent<Image>() != nullptr ? copied : MakeBar("Caret", *owner);
     }
     const TextGeometry geometry(*text);
     const int compositionLength = Length(composition_);

@@ -20,6 +20,12 @@
 #include "Platform/Layout/ComponentTypes.h"
 #include "Platform/Layout/LayoutFile.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/ContentSizeFitter.h"
+#include "Platform/UI/InputField.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 
@@ -444,6 +450,80 @@ TEST_F(LayoutFileTest, TextIdsResolveInTheLanguageOfTheMomentAndAgainInCopies) {
     EXPECT_EQ(second->GetComponent<Text>()->GetText(), "Start!");
     EXPECT_THROW(Layout::LoadText("root:\n  name: L\n  components: [{Text: {text_id: 13}}]\n", "X"), LayoutError);
     Text::SetTextResolver(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutFileTest, FrameworkComponentsTakeTheirFieldsFromFiles) {
+    Write("Prefabs/Widgets.yaml", R"(root:
+  name: Widgets
+  rect: {anchor: stretch, size: [0, 0]}
+  components:
+    - Canvas: {override_sorting: true, sorting_order: 5}
+    - CanvasGroup: {alpha: 0.5, interactable: false, blocks_raycasts: false}
+  children:
+    - name: List
+      rect: {anchor_min: [0, 0], anchor_max: [1, 0.5], size: [-20, 0]}
+      components:
+        - ScrollView: {content: Content, horizontal: false, movement: elastic, elasticity: 0.2, inertia: false, scroll_sensitivity: 40}
+      children:
+        - name: Content
+          components:
+            - VerticalLayoutGroup: {spacing: -8, padding: [1, 2, 3, 4], child_alignment: upper_center}
+            - ContentSizeFitter: {vertical_fit: preferred}
+    - name: Field
+      components:
+        - InputField: {text_component: Label, character_limit: 6, text: "abcdefgh", caret_width: 5}
+      children:
+        - name: Label
+          components: [{Text: {size: 30, align: middle_right, wrap: false, outline_color: "#FF0000", outline: false, shadow_color: "#00FF00"}}]
+    - name: Grid
+      components: [{GridLayoutGroup: {cell_size: [90, 120], spacing: [4, 6], constraint: rows, constraint_count: 2}}]
+)");
+    GameObject* widgets = Instantiate("Prefabs/Widgets", MakeCanvas());
+    ASSERT_NE(widgets, nullptr);
+    auto* canvas = widgets->GetComponent<Canvas>();
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingOrder(), 5);
+    auto* group = widgets->GetComponent<CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    EXPECT_FALSE(group->Interactable());
+    EXPECT_FALSE(group->BlocksRaycasts());
+
+    GameObject* list = widgets->Find("List");
+    EXPECT_EQ(list->GetRect().AnchorMax(), Vec2(1, 0.5f));
+    auto* scroll = list->GetComponent<ScrollView>();
+    EXPECT_EQ(scroll->Content(), list->Find("Content"));
+    EXPECT_FALSE(scroll->Horizontal());
+    EXPECT_EQ(scroll->GetMovementType(), ScrollView::MovementType::Elastic);
+    EXPECT_FLOAT_EQ(scroll->Elasticity(), 0.2f);
+    EXPECT_FALSE(scroll->Inertia());
+    EXPECT_FLOAT_EQ(scroll->ScrollSensitivity(), 40.0f);
+    auto* column = list->Find("Content")->GetComponent<VerticalLayoutGroup>();
+    EXPECT_FLOAT_EQ(column->Spacing(), -8.0f);
+    EXPECT_FLOAT_EQ(column->GetPadding().top, 3.0f);
+    EXPECT_EQ(column->GetChildAlignment(), TextAnchor::UpperCenter);
+    EXPECT_EQ(list->Find("Content")->GetComponent<ContentSizeFitter>()->VerticalFit(),
+              ContentSizeFitter::FitMode::PreferredSize);
+
+    auto* field = widgets->Find("Field")->GetComponent<InputField>();
+    EXPECT_EQ(field->TextComponent(), widgets->Find("Field/Label")->GetComponent<Text>());
+    EXPECT_EQ(field->GetText(), "abcdef");  // the limit came first
+    EXPECT_FLOAT_EQ(field->CaretWidth(), 5.0f);
+    auto* label = widgets->Find("Field/Label")->GetComponent<Text>();
+    EXPECT_EQ(label->FontSize(), 30);
+    EXPECT_EQ(label->Alignment(), TextAnchor::MiddleRight);
+    EXPECT_FALSE(label->Wrap());
+    EXPECT_FALSE(label->HasOutline());
+    EXPECT_EQ(label->OutlineColor(), Color(1, 0, 0, 1));
+    EXPECT_TRUE(label->HasShadow());
+
+    auto* grid = widgets->Find("Grid")->GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid->CellSize(), Vec2(90, 120));
+    EXPECT_EQ(grid->GetConstraint(), GridLayoutGroup::Constraint::FixedRowCount);
+    EXPECT_EQ(grid->ConstraintCount(), 2);
 }
 
 }  // namespace
