@@ -3,14 +3,31 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/RenderContext.h"
+#include "Platform/Text/TextBackend.h"
+#include "Platform/Text/TextLayout.h"
+#include "Platform/Text/TextRenderer.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 namespace Platform {
 namespace {
 
 constexpr int kMaxTracks = 16;
 constexpr float kTwoPi = 6.28318530718f;
+
+// Pixels per design unit, snapped to eighths of an octave so that a pulsing or zooming
+// skeleton redraws its caption a few times rather than every frame.
+float SnapScale(float iScale) {
+    if (!std::isfinite(iScale) || iScale <= 0.0f) {
+        return 1.0f;
+    }
+    return std::exp2(std::round(std::log2(std::clamp(iScale, 1.0f / 64.0f, 16.0f)) * 8.0f) / 8.0f);
+}
 
 }  // namespace
 
@@ -186,6 +203,24 @@ void SkeletonGraphic::Step(int iTrack, float iDt) {
     }
 }
 
+std::string SkeletonGraphic::Label() const {
+    if (!data_) {
+        return "";
+    }
+    const TrackEntry* entry = posed_ ? Current(0) : nullptr;
+    if (entry == nullptr) {
+        return "setup pose";
+    }
+    float t = std::fmax(0.0f, entry->trackTime);
+    if (entry->duration > 0.0f) {
+        t = entry->loop ? std::fmod(t, entry->duration) : std::fmin(t, entry->duration);
+    }
+    // Tenths only: the caption is drawn again whenever its text changes.
+    char time[32];
+    std::snprintf(time, sizeof time, " %.1f s", static_cast<double>(t));
+    return entry->animation + time;
+}
+
 void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     if (!data_) {
         return;
@@ -194,7 +229,8 @@ void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     color.r *= GetColor().r;
     color.g *= GetColor().g;
     color.b *= GetColor().b;
-    float alpha = GetColor().a * iArgs.alpha;
+    const float ownAlpha = GetColor().a * iArgs.alpha;
+    float alpha = ownAlpha;
     float scale = 1.0f;
     float turn = 0.0f;
     const TrackEntry* entry = posed_ ? Current(0) : nullptr;
@@ -218,18 +254,70 @@ void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
             }
         }
     }
-    if (alpha <= 0.0f) {
-        return;
-    }
     // The data's own size around the rectangle's pivot, in the rectangle's space.
     const Affine2 toWorld = GetRect().LocalToWorld();
-    const Vec2 half = data_->Size() * (0.5f * scale);
-    const float c = std::cos(turn);
-    const float s = std::sin(turn);
-    auto corner = [&](float x, float y) { return toWorld.Apply({x * c - y * s, x * s + y * c}); };
-    const Quad quad{{corner(-half.x, -half.y), corner(half.x, -half.y), corner(half.x, half.y), corner(-half.x, half.y)}};
-    color.a = alpha;
-    ioContext.FillQuad(quad, color);
+    if (alpha > 0.0f) {
+        const Vec2 half = data_->Size() * (0.5f * scale);
+        const float c = std::cos(turn);
+        const float s = std::sin(turn);
+        auto corner = [&](float x, float y) { return toWorld.Apply({x * c - y * s, x * s + y * c}); };
+        const Quad quad{
+            {corner(-half.x, -half.y), corner(half.x, -half.y), corner(half.x, half.y), corner(-half.x, half.y)}};
+        color.a = alpha;
+        ioContext.FillQuad(quad, color);
+    }
+    // The caption stays while the shape fades or flashes: it says what plays.
+    if (ownAlpha > 0.0f) {
+        DrawLabel(ioContext, toWorld, ownAlpha);
+    }
+}
+
+void SkeletonGraphic::DrawLabel(RenderContext& ioContext, const Affine2& iToWorld, float iAlpha) {
+    const float worldPerUnit = std::sqrt(std::fabs(iToWorld.Determinant()));
+    if (!(worldPerUnit > 0.0f)) {
+        return;
+    }
+    // A line across the bottom of the data's box, not turned or pulsed with the shape.
+    const Vec2 size = data_->Size();
+    const int fontSize = std::clamp(static_cast<int>(std::lround(std::fmin(size.x, size.y) / 7.0f)), 10, 24);
+    const RectF box{-0.5f * size.x, -0.5f * size.y, size.x, 1.6f * static_cast<float>(fontSize)};
+    LabelKey key{Label(), SnapScale(worldPerUnit * ioContext.Scale()), TextBackend::Generation()};
+    if (!(key == labelKey_)) {
+        labelPicture_.reset();
+        // The caption is a help, not a requirement: without a font the shape is drawn alone.
+        try {
+            TextBackend& backend = TextBackend::Current();
+            TextLayoutSettings settings;
+            settings.fontSize = fontSize;
+            settings.alignment = TextAnchor::MiddleCenter;
+            settings.wrap = false;
+            settings.width = box.width;
+            settings.height = box.height;
+            const TextLayoutResult layout =
+                TextLayout::Layout(RichText::Plain(key.text), *Font::Default(), settings, backend);
+            TextRenderStyle style;
+            style.outline = true;
+            style.outlineWidth = 1.5f;
+            style.scale = key.scale;
+            RenderedText rendered = TextRenderer::Render(layout, *Font::Default(), style, backend);
+            labelPicture_ = std::shared_ptr<SDL_Surface>(rendered.surface.release(), SDL_FreeSurface);
+            labelLeft_ = rendered.left;
+            labelTop_ = rendered.top;
+        } catch (const std::exception&) {
+        }
+        labelKey_ = std::move(key);
+    }
+    if (!labelPicture_) {
+        return;
+    }
+    const float perPixel = 1.0f / labelKey_.scale;
+    const float x0 = box.x + static_cast<float>(labelLeft_) * perPixel;
+    const float x1 = x0 + static_cast<float>(labelPicture_->w) * perPixel;
+    const float y1 = box.YMax() - static_cast<float>(labelTop_) * perPixel;
+    const float y0 = y1 - static_cast<float>(labelPicture_->h) * perPixel;
+    const Quad quad{
+        {iToWorld.Apply({x0, y0}), iToWorld.Apply({x1, y0}), iToWorld.Apply({x1, y1}), iToWorld.Apply({x0, y1})}};
+    ioContext.DrawPicture(labelPicture_, quad, Color(1, 1, 1, iAlpha));
 }
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include "Platform/UI/Graphic.h"
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,8 @@ namespace Platform {
 // A skeletal animation in the UI, over our own SkeletonData: animations play on numbered
 // tracks, one current entry per track and a queue behind it. Time is scaled game time times the
 // component's time scale (and each entry's own). The component draws a simple placeholder look
-// of what plays; the names, durations, queueing and completion are what matter.
+// of what plays, captioned with track 0's animation and time so that screenshots tell the
+// animations apart; the names, durations, queueing and completion are what matter.
 class SkeletonGraphic : public Graphic {
 public:
     struct TrackEntry {
@@ -63,6 +65,11 @@ public:
     // Each completion of an entry (every loop of a looping one), after the time step.
     Event<int, const TrackEntry&>& OnComplete() { return onComplete_; }
 
+    // The caption the placeholder look shows: track 0's animation and its time in the animation
+    // ("dead 0.4 s"; a looping entry's time within its loop), or "setup pose" while nothing is
+    // applied. Empty without data.
+    std::string Label() const;
+
     void Draw(RenderContext& ioContext, const DrawArgs& iArgs) override;
 
 protected:
@@ -77,6 +84,7 @@ private:
     Track& TrackAt(int iTrack);
     TrackEntry MakeEntry(std::string_view iName, bool iLoop) const;
     void Step(int iTrack, float iDt);
+    void DrawLabel(RenderContext& ioContext, const Affine2& iToWorld, float iAlpha);
 
     SkeletonDataPtr data_;
     std::vector<Track> tracks_;
@@ -85,6 +93,17 @@ private:
     int setupPoses_ = 0;
     bool posed_ = false;  // an animation has been applied since the setup pose
     Event<int, const TrackEntry&> onComplete_;
+    // The caption drawn once per text and pixel scale.
+    struct LabelKey {
+        std::string text;
+        float scale = 0;
+        unsigned backend = 0;
+        bool operator==(const LabelKey&) const = default;
+    };
+    LabelKey labelKey_;
+    std::shared_ptr<SDL_Surface> labelPicture_;
+    int labelLeft_ = 0;
+    int labelTop_ = 0;
 };
 
 }  // namespace Platform

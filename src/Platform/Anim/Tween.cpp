@@ -40,6 +40,7 @@ float Tween::Apply(Ease iEase, float iT) {
         case Ease::EaseIn: return t * t;
         case Ease::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
         case Ease::EaseInOut: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::Constant: return t >= 1.0f ? 1.0f : 0.0f;
         default: return t;
     }
 }

@@ -8,7 +8,8 @@ namespace Platform {
 
 class GameObject;
 
-enum class Ease { Linear, EaseIn, EaseOut, EaseInOut };
+// Constant holds the start value until the very end (clip keys that jump).
+enum class Ease { Linear, EaseIn, EaseOut, EaseInOut, Constant };
 
 // A simple move of an object's local position, local scale and/or alpha over a duration of
 // scaled game time. A channel without a start value starts from where the object is when the

@@ -4,6 +4,8 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Image.h"
 
+#include <stdexcept>
+
 namespace Platform {
 namespace {
 
@@ -121,6 +123,212 @@ TEST_F(ParamAnimatorTest, AnInactiveObjectHoldsItsTween) {
     panel->SetActive(true);
     Frames(16);
     EXPECT_EQ(ended, (std::vector<std::string>{"shown"}));
+}
+
+// A component of the animated object whose method an end event names.
+class Receiver : public Component {
+public:
+    explicit Receiver(std::vector<std::string>& ioJournal) : journal(&ioJournal) {}
+
+protected:
+    void Awake() override {
+        RegisterMethod("EndAnimeShow", [this] { journal->push_back("method"); });
+    }
+
+private:
+    std::vector<std::string>* journal;
+};
+
+ClipKey At(float iTime, ClipValue iValue) { return {iTime, std::move(iValue), Ease::Linear}; }
+
+// A button with an icon: an idle loop (1 s) by default; "Show" fades in (0.5 s), tells the
+// object and goes back to idle; the "Hit" trigger pops the icon (0.25 s); "State" 2 tints it.
+// Frames of 0.125 s keep the times exact.
+class AnimatorStatesTest : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        button = GameObject::Create("Button", MakeCanvas());
+        group = button->AddComponent<CanvasGroup>();
+        button->AddComponent<Receiver>(journal);
+        icon = GameObject::Create("Icon", button);
+        image = icon->AddComponent<Image>();
+        animator = button->AddComponent<ParamAnimator>();
+        animator->AddParameter("Show", AnimatorParameterKind::Bool);
+        animator->AddParameter("State", AnimatorParameterKind::Int);
+        animator->AddParameter("Hit", AnimatorParameterKind::Trigger);
+        animator->AddState(
+            State("Idle", {}, 1.0f, true, {"Icon", ClipProperty::Scale, {At(0, Vec2(1, 1)), At(1, Vec2(2, 2))}}));
+        AnimatorState show = State("Show", AnimatorCondition::Bool("Show", true), 0.5f, false,
+                                   {"", ClipProperty::Alpha, {At(0, 0.0f), At(0.5f, 1.0f)}});
+        show.endMethods = {"EndAnimeShow"};
+        show.next = "Idle";
+        animator->AddState(show);
+        animator->AddState(State("Pop", AnimatorCondition::Trigger("Hit"), 0.25f, false,
+                                 {"Icon", ClipProperty::Position, {At(0, Vec2(0, 0)), At(0.25f, Vec2(0, 40))}}));
+        animator->AddState(State("Tinted", AnimatorCondition::Int("State", 2), 0.25f, false,
+                                 {"Icon", ClipProperty::Color, {At(0, Color(1, 1, 1)), At(0.25f, Color(1, 0, 0))}}));
+        animator->SetDefaultState("Idle");
+        animator->OnStateEnd("Show", [this] { journal.push_back("callback"); });
+        animator->OnStateEnd("Idle", [this] { journal.push_back("idle ended"); });
+    }
+    static AnimatorState State(std::string iName, AnimatorCondition iWhen, float iLength, bool iLoop,
+                               ClipCurve iCurve) {
+        AnimatorState state;
+        state.name = std::move(iName);
+        state.when = std::move(iWhen);
+        AnimationClip clip;
+        clip.length = iLength;
+        clip.loop = iLoop;
+        clip.curves = {std::move(iCurve)};
+        state.motion = std::move(clip);
+        return state;
+    }
+    static void Step(int iFrames) { Frames(iFrames, 0.125f); }
+    std::string Current() const { return animator->CurrentState().value_or("-"); }
+
+    GameObject* button = nullptr;
+    CanvasGroup* group = nullptr;
+    GameObject* icon = nullptr;
+    Image* image = nullptr;
+    ParamAnimator* animator = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(AnimatorStatesTest, TheDefaultStateLoopsAndNeverEnds) {
+    EXPECT_EQ(Current(), "-") << "the default state waits for the animator to start";
+    Step(1);
+    EXPECT_EQ(Current(), "Idle");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.125f) << "the first frame plays too";
+    Step(18);  // 2.375 s
+    EXPECT_EQ(Current(), "Idle");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.375f);
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 2.375f);
+    EXPECT_FLOAT_EQ(icon->GetRect().LocalScale().x, 1.375f) << "the wrapped time is sampled";
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(animator->LastState(), "");
+}
+
+TEST_F(AnimatorStatesTest, BoolIntAndTriggerParametersStartTheirStates) {
+    Step(1);
+    animator->SetBool("Show", true);
+    EXPECT_EQ(Current(), "Show");
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f) << "the first frame applies at once";
+    Step(2);
+    animator->SetBool("Show", true);
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.25f) << "the same value again does not restart";
+
+    animator->SetInteger("State", 1);  // no state for 1
+    EXPECT_EQ(Current(), "Show");
+    animator->SetInteger("State", 2);
+    EXPECT_EQ(Current(), "Tinted");
+    EXPECT_EQ(animator->GetInteger("State"), 2);
+
+    animator->SetTrigger("Hit");
+    EXPECT_EQ(Current(), "Pop");
+    EXPECT_FALSE(animator->IsTriggerSet("Hit")) << "the state consumed its trigger";
+    Step(1);
+    animator->SetTrigger("Hit");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.0f) << "every trigger starts the state again";
+
+    animator->SetTrigger("Nobody");  // no state waits for it: it stays set
+    EXPECT_TRUE(animator->IsTriggerSet("Nobody"));
+    animator->ResetTrigger("Nobody");
+    EXPECT_FALSE(animator->IsTriggerSet("Nobody"));
+    EXPECT_EQ(Current(), "Pop");
+
+    animator->Play("Show");
+    EXPECT_EQ(Current(), "Show");
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+}
+
+TEST_F(AnimatorStatesTest, AnEndRunsItsCallbacksAndMethodsOnceThenTheNextState) {
+    Step(1);
+    animator->SetBool("Show", true);
+    Step(3);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.75f);
+    Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"callback", "method"}));
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f) << "the last frame is applied";
+    EXPECT_EQ(animator->LastState(), "Show");
+    EXPECT_EQ(Current(), "Idle");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.0f);
+    Step(20);
+    EXPECT_EQ(journal.size(), 2u);
+
+    // A long frame: the time past the end carries into the next state.
+    animator->SetBool("Show", false);
+    animator->SetBool("Show", true);
+    Frames(1, 0.75f);
+    EXPECT_EQ(Current(), "Idle");
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.25f);
+    EXPECT_FLOAT_EQ(icon->GetRect().LocalScale().x, 1.25f);
+    EXPECT_EQ(journal.size(), 4u);
+}
+
+TEST_F(AnimatorStatesTest, AStateStartedAtTheEndWinsOverNext) {
+    animator->OnStateEnd("Show", [this] { animator->SetTrigger("Hit"); });
+    Step(1);
+    animator->SetBool("Show", true);
+    Step(4);
+    EXPECT_EQ(Current(), "Pop");
+    Step(2);
+    EXPECT_EQ(Current(), "-") << "a state without next leaves nothing playing";
+    EXPECT_EQ(animator->LastState(), "Pop");
+    EXPECT_FLOAT_EQ(icon->GetRect().LocalPosition().y, 40.0f) << "its last pose stays";
+}
+
+TEST_F(AnimatorStatesTest, TimeRunsScaledAndOnlyWhileEnabledAndActive) {
+    Step(1);
+    animator->SetBool("Show", true);
+    Time::SetTimeScale(0.5f);
+    Step(2);
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.125f);
+    Time::SetTimeScale(0.0f);
+    Step(3);
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.125f);
+    Time::SetTimeScale(1.0f);
+    Step(1);
+    animator->SetEnabled(false);
+    Step(8);
+    button->SetActive(false);
+    animator->SetEnabled(true);
+    Step(8);
+    EXPECT_FLOAT_EQ(animator->StateTime(), 0.25f);
+    EXPECT_TRUE(journal.empty());
+    button->SetActive(true);
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"callback", "method"}));
+}
+
+TEST_F(AnimatorStatesTest, MisuseIsRefusedLoudly) {
+    EXPECT_THROW(animator->Play("Hide"), AnimatorError);
+    EXPECT_THROW(animator->SetInteger("Show", 1), AnimatorError);
+    EXPECT_THROW(animator->GetBool("State"), AnimatorError);
+    EXPECT_THROW(animator->SetTrigger("Show"), AnimatorError);
+    EXPECT_THROW(animator->AddParameter("Hit", AnimatorParameterKind::Bool), AnimatorError);
+    const ClipCurve fine{"", ClipProperty::Alpha, {At(0, 1.0f)}};
+    EXPECT_THROW(animator->AddState(State("Idle", {}, 1, false, fine)), AnimatorError) << "a taken name";
+    EXPECT_THROW(animator->AddState(State("Odd", AnimatorCondition::Int("Show", 1), 1, false, fine)), AnimatorError);
+    EXPECT_THROW(animator->AddState(State("Late", {}, 0.5f, false, {"", ClipProperty::Alpha, {At(0.75f, 1.0f)}})),
+                 AnimatorError);
+    EXPECT_THROW(animator->OnStateEnd("Hide", [] {}), AnimatorError);
+    EXPECT_THROW(animator->SetDefaultState("Hide"), AnimatorError);
+    EXPECT_EQ(animator->DefaultState(), "Idle");
+
+    // Names only an end event uses are reported when the end comes.
+    AnimatorState lost = State("Lost", {}, 0.125f, false, fine);
+    lost.endMethods = {"NoSuchMethod"};
+    lost.next = "NoSuchState";
+    animator->AddState(lost);
+    Step(1);
+    animator->Play("Lost");
+    Step(1);
+    EXPECT_EQ(Current(), "-");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("NoSuchMethod"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("NoSuchState"), std::string::npos) << errors[1];
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 #include "Platform/Anim/SkeletonGraphic.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/SoftwareTarget.h"
+#include "Platform/Text/FixedTextBackend.h"
+#include "Platform/Text/TextBackend.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace Platform {
 namespace {
@@ -134,6 +140,60 @@ TEST_F(SkeletonGraphicTest, ADisabledSkeletonNeitherAdvancesNorDraws) {
     EXPECT_FLOAT_EQ(skeleton->Current(0)->trackTime, 0.0f);
     target.RenderScene();
     EXPECT_LT(target.PixelAt(540, 1080).r, 0.1f);
+}
+
+TEST_F(SkeletonGraphicTest, TheLabelNamesTrackZerosAnimationAndTime) {
+    EXPECT_EQ(skeleton->Label(), "setup pose");
+    skeleton->SetAnimation(0, "dead", false);
+    skeleton->SetAnimation(1, "stand", true);  // other tracks are not shown
+    Step(4);
+    EXPECT_EQ(skeleton->Label(), "dead 0.4 s");
+    Step(10);
+    EXPECT_EQ(skeleton->Label(), "dead 0.8 s") << "a finished entry shows its last pose";
+    skeleton->SetAnimation(0, "stand", true);
+    Step(13);
+    EXPECT_EQ(skeleton->Label(), "stand 0.3 s") << "a looping entry shows the time within its loop";
+    skeleton->SetToSetupPose();
+    EXPECT_EQ(skeleton->Label(), "setup pose");
+    skeleton->SetData(nullptr);
+    EXPECT_EQ(skeleton->Label(), "");
+}
+
+// Glyphs of the fixed-width backend are white blocks: the caption shows as a row of them across
+// the bottom of the red shape, one block per printing character.
+TEST_F(SkeletonGraphicTest, TheLabelIsDrawnInsideTheShape) {
+    TextBackend::SetCurrent(std::make_unique<FixedTextBackend>(8.0f, 16.0f));
+    skeleton->GetRect().SetSizeDelta({100, 100});
+    SoftwareTarget target(1080, 2160, 1.0f);
+    // White pixels in a band of the shape (world rows, y up from the shape's bottom edge at 1030).
+    const auto whiteIn = [&](int iFromY, int iToY) {
+        int count = 0;
+        for (int y = iFromY; y < iToY; ++y) {
+            for (int x = 480; x < 600; ++x) {
+                const Color c = target.PixelAt(x, 2159 - y);
+                count += c.r > 0.9f && c.g > 0.9f && c.b > 0.9f ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    skeleton->SetAnimation(0, "dead", false);
+    Step(4);
+    target.RenderScene();
+    const int dead = whiteIn(1030, 1060);
+    EXPECT_GT(dead, 0) << "the caption sits in the lower part of the shape";
+    EXPECT_EQ(whiteIn(1070, 1130), 0) << "the rest of the shape is plain";
+    EXPECT_GT(target.PixelAt(540, 2159 - 1100).r, 0.3f) << "the shape is still drawn (half faded)";
+    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) /
+                                       ("platform_skeleton_label-" + std::to_string(::getpid()) + ".png");
+    target.SavePng(path);
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    std::filesystem::remove(path);
+
+    skeleton->SetAnimation(0, "start", false);  // "start 0.0 s": one printing character more
+    target.RenderScene();
+    const int start = whiteIn(1030, 1060);
+    EXPECT_EQ(start * 8, dead * 9) << "dead: " << dead << ", start: " << start;
+    TextBackend::SetCurrent(nullptr);
 }
 
 }  // namespace
