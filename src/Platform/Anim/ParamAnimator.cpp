@@ -61,6 +61,18 @@ void ParamAnimator::AddParameter(std::string iName, AnimatorParameterKind iKind)
     Use(iName, iKind);
 }
 
+std::vector<std::pair<std::string, AnimatorParameterKind>> ParamAnimator::Parameters() const {
+    std::vector<std::pair<std::string, AnimatorParameterKind>> out;
+    for (const auto& [name, parameter] : parameters_) out.emplace_back(name, parameter.kind);
+    return out;
+}
+
+std::vector<AnimatorState> ParamAnimator::States() const {
+    std::vector<AnimatorState> out;
+    for (const Entry& entry : states_) out.push_back(entry.state);
+    return out;
+}
+
 std::optional<AnimatorParameterKind> ParamAnimator::ParameterKind(std::string_view iName) const {
     const auto it = parameters_.find(iName);
     if (it == parameters_.end()) return std::nullopt;

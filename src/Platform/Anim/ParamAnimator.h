@@ -93,6 +93,10 @@ public:
     const AnimatorState* FindState(std::string_view iName) const;
 
     // "" for none. Throws AnimatorError for an unknown state.
+    // What the animator knows, in the order it learnt it (copies of the component take these).
+    std::vector<std::pair<std::string, AnimatorParameterKind>> Parameters() const;
+    std::vector<AnimatorState> States() const;
+
     void SetDefaultState(std::string iName);
     const std::string& DefaultState() const { return default_; }
 

@@ -1,5 +1,6 @@
 // The framework's own components as layout files name them, with their fields.
 
+#include "Platform/Anim/AnimatorYaml.h"
 #include "Platform/Anim/ParamAnimator.h"
 #include "Platform/Anim/SkeletonGraphic.h"
 #include "Platform/Audio/AudioSource.h"
@@ -241,7 +242,38 @@ void RegisterBuiltinTypes() {
             .Property("loop", &VideoPlayer::Loop, &VideoPlayer::SetLoop)
             .Property("target", &VideoPlayer::Target, &VideoPlayer::SetTarget);
     });
-    declare(static_cast<ParamAnimator*>(nullptr), "ParamAnimator", [](FieldList<ParamAnimator>&) {});
+    declare(static_cast<ParamAnimator*>(nullptr), "ParamAnimator", [](FieldList<ParamAnimator>& f) {
+        f.Whole(
+            [](ParamAnimator& ioSelf, const YAML::Node& iNode, BindContext& ioContext) {
+                auto definition = std::make_shared<AnimatorDefinition>(ParseAnimator(iNode));
+                // Sprites that clips switch to are resources of the file like any other.
+                for (const AnimatorState& state : definition->states) {
+                    const auto* clip = std::get_if<AnimationClip>(&state.motion);
+                    if (clip == nullptr) continue;
+                    for (const ClipCurve& curve : clip->curves) {
+                        if (curve.property != ClipProperty::Sprite) continue;
+                        for (const ClipKey& key : curve.keys) {
+                            const auto* path = std::get_if<std::string>(&key.value);
+                            if (path == nullptr || path->empty()) continue;
+                            if (!Resources::IsSafePath(*path) || !Resources::Load<Sprite>(*path)) {
+                                throw NodeError(iNode, "state '" + state.name + "' shows a sprite that does not exist: '" +
+                                                           *path + "'");
+                            }
+                            ioContext.NoteResource(Resources::Kind::Sprite, *path);
+                        }
+                    }
+                }
+                ApplyAnimator(ioSelf, *definition);
+                GameObject* holder = &ioContext.Holder();
+                // Clip targets may lie in children listed after the component.
+                ioContext.Defer([definition, holder] { CheckAnimatorTargets(*definition, *holder); });
+            },
+            [](const ParamAnimator& iSource, ParamAnimator& ioCopy, const CloneMap&) {
+                for (const auto& [name, kind] : iSource.Parameters()) ioCopy.AddParameter(name, kind);
+                for (AnimatorState& state : iSource.States()) ioCopy.AddState(std::move(state));
+                if (!iSource.DefaultState().empty()) ioCopy.SetDefaultState(iSource.DefaultState());
+            });
+    });
 }
 
 }  // namespace Platform::Layout

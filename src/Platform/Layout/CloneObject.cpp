@@ -58,6 +58,7 @@ GameObject* Instantiate(const GameObject* iOriginal, GameObject* iParent) {
         CopyTree(*iOriginal, iParent, map, components, root);
         for (const CopiedComponent& c : components) {
             for (const Layout::Field& field : c.type->fields) field.copy(*c.original, *c.copy, map);
+            if (c.type->copyWhole) c.type->copyWhole(*c.original, *c.copy, map);
             c.copy->SetEnabled(c.original->Enabled());
         }
     } catch (...) {

@@ -108,6 +108,9 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<Component*(GameObject&)> add;
     std::vector<Field> fields;
+    // A type that reads its whole map itself (its own keys, its own checks) instead of by field.
+    std::function<void(Component&, const YAML::Node&, BindContext&)> loadWhole;
+    std::function<void(const Component&, Component&, const CloneMap&)> copyWhole;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
 
     const Field* FindField(std::string_view iName) const;
@@ -395,6 +398,19 @@ public:
             iCopy(dynamic_cast<const T&>(iSource), dynamic_cast<T&>(ioCopy), iMap);
         };
         type_->fields.push_back(std::move(field));
+        return *this;
+    }
+
+    // The whole map of the component read and copied by hand (structured components such as
+    // animators).
+    FieldList& Whole(std::function<void(T&, const YAML::Node&, BindContext&)> iLoad,
+                     std::function<void(const T&, T&, const CloneMap&)> iCopy) {
+        type_->loadWhole = [iLoad](Component& ioSelf, const YAML::Node& iNode, BindContext& ioContext) {
+            iLoad(dynamic_cast<T&>(ioSelf), iNode, ioContext);
+        };
+        type_->copyWhole = [iCopy](const Component& iSource, Component& ioCopy, const CloneMap& iMap) {
+            iCopy(dynamic_cast<const T&>(iSource), dynamic_cast<T&>(ioCopy), iMap);
+        };
         return *this;
     }
 

@@ -341,7 +341,7 @@ private:
         }
         const YAML::Node fields = kv.second;
         if (!fields.IsNull() && !fields.IsMap()) throw NodeError(fields, "expected the fields of " + typeName + " as a map");
-        if (fields.IsMap()) {
+        if (fields.IsMap() && !type->loadWhole) {
             for (const auto& field : fields) {
                 const std::string name = ReadString(field.first);
                 if (type->FindField(name) == nullptr) {
@@ -360,6 +360,19 @@ private:
         if (!fields.IsMap()) return;
         GameObject* previous = holder_;
         holder_ = &ioObject;
+        if (type->loadWhole) {
+            try {
+                type->loadWhole(*component, fields, *this);
+            } catch (const NodeError&) {
+                throw;
+            } catch (const LayoutError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw NodeError(fields, typeName + ": " + e.what());
+            }
+            holder_ = previous;
+            return;
+        }
         // Declaration order, so that a field can rely on the ones declared before it.
         for (const Field& field : type->fields) {
             const YAML::Node value = Entry(fields, field.name);

@@ -19,6 +19,7 @@
 #include "Platform/Core/World.h"
 #include "Platform/Layout/ComponentTypes.h"
 #include "Platform/Layout/LayoutFile.h"
+#include "Platform/Anim/ParamAnimator.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
@@ -524,6 +525,58 @@ TEST_F(LayoutFileTest, FrameworkComponentsTakeTheirFieldsFromFiles) {
     EXPECT_EQ(grid->CellSize(), Vec2(90, 120));
     EXPECT_EQ(grid->GetConstraint(), GridLayoutGroup::Constraint::FixedRowCount);
     EXPECT_EQ(grid->ConstraintCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutFileTest, AnimatorsOfAFilePlayTheirClipsInEachCopy) {
+    Write("Prefabs/Pop.yaml", R"(root:
+  name: Pop
+  components:
+    - ParamAnimator:
+        parameters: {Show: bool}
+        states:
+          - name: Show
+            when: {Show: true}
+            clip:
+              length: 1.0
+              curves:
+                - {target: Icon, property: scale, keys: [[0, [1, 1]], [1, [3, 3]]]}
+                - {target: Icon, property: sprite, keys: [[0, ""], [0.5, UI/Dot]]}
+  children:
+    - {name: Icon, components: [{Image: {}}]}
+)");
+    GameObject* first = Instantiate("Prefabs/Pop");
+    GameObject* second = Instantiate("Prefabs/Pop");
+    Frames(1);
+    first->GetComponent<ParamAnimator>()->SetBool("Show", true);
+    Frames(30);
+    const float scale = first->Find("Icon")->GetRect().LocalScale().x;
+    EXPECT_NEAR(scale, 2.0f, 0.1f);
+    EXPECT_NE(first->Find("Icon")->GetComponent<Image>()->GetSprite(), nullptr);
+    // The other copy has its own animator, still at rest.
+    EXPECT_FLOAT_EQ(second->Find("Icon")->GetRect().LocalScale().x, 1.0f);
+    EXPECT_FALSE(second->GetComponent<ParamAnimator>()->CurrentState().has_value());
+    EXPECT_NE(std::find(Layout::Load("Prefabs/Pop")->Resources().begin(), Layout::Load("Prefabs/Pop")->Resources().end(),
+                        Layout::ResourceRef{Resources::Kind::Sprite, "UI/Dot"}),
+              Layout::Load("Prefabs/Pop")->Resources().end());
+
+    // A clip that animates a child the file does not have fails at its line.
+    try {
+        Layout::LoadText(R"(root:
+  name: Pop
+  components:
+    - ParamAnimator:
+        states:
+          - name: Idle
+            clip: {length: 1, loop: true, curves: [{target: Glow, property: alpha, keys: [[0, 1]]}]}
+)", "Prefabs/BadPop");
+        FAIL() << "loaded";
+    } catch (const LayoutError& e) {
+        EXPECT_EQ(e.Line(), 7) << e.what();
+    }
 }
 
 }  // namespace
