@@ -1,3 +1,4 @@
+#include "Media/MethodReceiver.h"
 #include "Core/HeadlessFixture.h"
 #include "Platform/Anim/AnimatorYaml.h"
 #include "Platform/Layout/LayoutError.h"
@@ -188,19 +189,6 @@ TEST(AnimatorYamlTest, BadAnimatorsNameTheLine) {
     }
 }
 
-// Tells the journal when the show state has ended.
-class Receiver : public Component {
-public:
-    explicit Receiver(std::vector<std::string>& ioJournal) : journal(&ioJournal) {}
-
-protected:
-    void Awake() override {
-        RegisterMethod("EndAnimeShow", [this] { journal->push_back("EndAnimeShow"); });
-    }
-
-private:
-    std::vector<std::string>* journal;
-};
 
 class AnimatorYamlPlayTest : public HeadlessFixture {
 protected:
@@ -208,7 +196,7 @@ protected:
         HeadlessFixture::SetUp();
         button = GameObject::Create("Button", MakeCanvas());
         group = button->AddComponent<CanvasGroup>();
-        button->AddComponent<Receiver>(journal);
+        button->AddComponent<PlatformTest::MethodReceiver>(journal, "EndAnimeShow");
         icon = GameObject::Create("Icon", button);
         definition = ParseAnimator(YAML::Load(kButtonAnimator)["ParamAnimator"]);
     }

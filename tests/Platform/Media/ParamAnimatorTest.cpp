@@ -1,3 +1,4 @@
+#include "Media/MethodReceiver.h"
 #include "Core/HeadlessFixture.h"
 #include "Platform/Anim/ParamAnimator.h"
 #include "Platform/Core/Time.h"
@@ -125,19 +126,6 @@ TEST_F(ParamAnimatorTest, AnInactiveObjectHoldsItsTween) {
     EXPECT_EQ(ended, (std::vector<std::string>{"shown"}));
 }
 
-// A component of the animated object whose method an end event names.
-class Receiver : public Component {
-public:
-    explicit Receiver(std::vector<std::string>& ioJournal) : journal(&ioJournal) {}
-
-protected:
-    void Awake() override {
-        RegisterMethod("EndAnimeShow", [this] { journal->push_back("method"); });
-    }
-
-private:
-    std::vector<std::string>* journal;
-};
 
 ClipKey At(float iTime, ClipValue iValue) { return {iTime, std::move(iValue), Ease::Linear}; }
 
@@ -150,7 +138,7 @@ protected:
         HeadlessFixture::SetUp();
         button = GameObject::Create("Button", MakeCanvas());
         group = button->AddComponent<CanvasGroup>();
-        button->AddComponent<Receiver>(journal);
+        button->AddComponent<PlatformTest::MethodReceiver>(journal, "method");
         icon = GameObject::Create("Icon", button);
         image = icon->AddComponent<Image>();
         animator = button->AddComponent<ParamAnimator>();
