@@ -1,4 +1,5 @@
-// Until the screens exist, the game loads its tables and the player record and says what it found.
+// Until the screens exist, the game loads its tables (through the Platform's resource loader, like
+// all its resources) and the player record, and says what it found.
 
 #include <cstdio>
 #include <exception>
@@ -8,9 +9,11 @@
 #include "Config/ConfigTables.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
+#include "UIFrame/Common/CmnFuncForUI.h"
 
 int main() {
     try {
+        Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::ConfigTables::InitAll();
         size_t rows = 0;
         const auto tables = Velmont::ConfigTables::Summary();
