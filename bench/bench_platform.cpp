@@ -21,6 +21,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -119,6 +120,37 @@ Text* AddText(GameObject* iParent, int iIndex) {
     return text;
 }
 
+// Six panels as the game's screens have them: a masked sliced frame holding eight drifting
+// images, some of which stick out of it and are clipped, and a bar filled to a third.
+void AddPanels(GameObject* iParent) {
+    for (int i = 0; i < 6; ++i) {
+        GameObject* panel = GameObject::Create("Panel" + std::to_string(i), iParent);
+        panel->GetRect().SetSizeDelta({420, 300});
+        const float row = static_cast<float>(i / 2);
+        panel->GetRect().SetAnchoredPosition({i % 2 == 0 ? -250.0f : 250.0f, 700.0f - 700.0f * row});
+        auto* frame = panel->AddComponent<Image>();
+        frame->SetSpritePath("UI/Tiles/" + std::to_string(1 + i));
+        frame->SetType(ImageType::Sliced);
+        frame->SetBorder({30, 30, 30, 30});
+        panel->AddComponent<RectMask>();
+        for (int j = 0; j < 8; ++j) {
+            GameObject* object = GameObject::Create("Item" + std::to_string(j), panel);
+            object->GetRect().SetSizeDelta({96, 96});
+            const float x = -200.0f + 57.0f * static_cast<float>(j);
+            object->GetRect().SetAnchoredPosition({x, j % 2 == 0 ? 60.0f : -120.0f});
+            object->AddComponent<Image>()->SetSpritePath("UI/Tiles/" + std::to_string(1 + j));
+            object->AddComponent<Drift>();
+        }
+        GameObject* bar = GameObject::Create("Bar", panel);
+        bar->GetRect().SetSizeDelta({360, 30});
+        bar->GetRect().SetAnchoredPosition({0, 120});
+        auto* fill = bar->AddComponent<Image>();
+        fill->SetSpritePath("UI/Tiles/10");
+        fill->SetType(ImageType::Filled);
+        fill->SetFillAmount(0.33f);
+    }
+}
+
 void RunFrames(benchmark::State& ioState) {
     SoftwareTarget target(540, 1080, 0.5f);
     // Warm-up: textures, glyphs and caches made once.
@@ -138,10 +170,11 @@ void RunFrames(benchmark::State& ioState) {
     App::Shutdown();
 }
 
-// The screen the game has most of the time: 200 images and 50 texts, nothing but positions
-// changing. Texts are drawn from their cached pictures.
+// The screen the game has most of the time: 200 images and 50 texts over six masked panels,
+// nothing but positions changing. Texts are drawn from their cached pictures.
 void BM_Frame_200Images50Texts_Steady(benchmark::State& ioState) {
     GameObject* canvas = MakeScreen();
+    AddPanels(canvas);
     for (int i = 0; i < 200; ++i) AddImage(canvas, i, true);
     for (int i = 0; i < 50; ++i) AddText(canvas, i);
     RunFrames(ioState);
@@ -151,6 +184,7 @@ BENCHMARK(BM_Frame_200Images50Texts_Steady)->Unit(benchmark::kMillisecond);
 // The same screen with every text changing every frame: each is laid out and drawn again.
 void BM_Frame_200Images50Texts_TextsChanging(benchmark::State& ioState) {
     GameObject* canvas = MakeScreen();
+    AddPanels(canvas);
     for (int i = 0; i < 200; ++i) AddImage(canvas, i, true);
     for (int i = 0; i < 50; ++i) {
         Text* text = AddText(canvas, i);

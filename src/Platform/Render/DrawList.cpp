@@ -12,6 +12,7 @@
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectLayout.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/ScrollView.h"
 
 namespace Platform {
@@ -51,6 +52,7 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
     int layer = iLayer;
     float alpha = iAlpha;
     bool blocks = iBlocks;
+    bool masks = false;
     for (const auto& component : iNode.Components()) {
         Component* c = component.get();
         if (!c->Enabled()) continue;
@@ -63,6 +65,9 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
         } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
+        } else if (dynamic_cast<const RectMask*>(c) != nullptr || dynamic_cast<const ScrollView*>(c) != nullptr) {
+            // A scroll view's viewport is a mask of its own.
+            masks = true;
         }
     }
     if (layer >= 0) {
@@ -75,7 +80,8 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
     }
     bool clipped = iClipped;
     RectF clip = iClip;
-    if (const ScrollView* view = iNode.GetComponent<ScrollView>(); view != nullptr && view->Enabled()) {
+    if (masks) {
+        // The object's own graphics are listed above, outside its mask.
         const RectF bounds = iNode.GetRect().WorldCorners().Bounds();
         clip = clipped ? Intersect(clip, bounds) : bounds;
         clipped = true;
@@ -84,14 +90,23 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
 }
 
 void DrawList::Render(RenderContext& ioContext) const {
+    // Neighbours under the same mask share one clip.
+    const DrawItem* open = nullptr;
     for (const DrawItem& item : items_) {
-        if (item.clipped) ioContext.PushClip(item.clip);
+        if (open != nullptr && !(item.clipped && item.clip == open->clip)) {
+            ioContext.PopClip();
+            open = nullptr;
+        }
+        if (item.clipped && open == nullptr) {
+            ioContext.PushClip(item.clip);
+            open = &item;
+        }
         DrawArgs args;
         args.alpha = item.alpha;
         Graphic* graphic = item.graphic;
         Detail::World::Guarded("Draw", graphic->GetGameObject(), [&] { graphic->Draw(ioContext, args); });
-        if (item.clipped) ioContext.PopClip();
     }
+    if (open != nullptr) ioContext.PopClip();
 }
 
 bool DrawList::Hits(const DrawItem& iItem, Vec2 iWorldPoint) {

@@ -6,8 +6,8 @@
 // Order: the tree depth first (an object before its children, children in sibling order) below
 // each canvas; canvases that start a layer (root canvases and nested ones with OverrideSorting)
 // are drawn in ascending SortingOrder, ties in tree order. Only active objects with enabled
-// graphics are listed; canvas group alpha and raycast blocking, and the clipping of scroll views,
-// are resolved per entry.
+// graphics are listed; canvas group alpha and raycast blocking, and the clipping of rectangle
+// masks (RectMask, and scroll views, whose viewport masks their content), are resolved per entry.
 
 #include <vector>
 

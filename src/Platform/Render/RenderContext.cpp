@@ -48,6 +48,19 @@ inline const Uint32* Row(const SDL_Surface& iSurface, int iY) {
                                            static_cast<ptrdiff_t>(iY) * iSurface.pitch);
 }
 
+// Where nearest sampling starts in the picture and how far it moves per target pixel, in 16.16
+// steps, for a source span [iStart, iEnd) of iTexels texels drawn over iPixels pixels. Every
+// position of the span stays below iTexels, rounding included.
+void SourceSteps(double iStart, double iEnd, int iTexels, int iPixels, Uint32& oOrigin, Uint32& oStep) {
+    const uint64_t limit = static_cast<uint64_t>(iTexels) << 16;
+    uint64_t origin = static_cast<uint64_t>(std::floor(iStart * 65536.0));
+    uint64_t step = static_cast<uint64_t>(std::floor((iEnd - iStart) * 65536.0 / iPixels));
+    if (origin >= limit) origin = limit - 1;
+    while (step > 0 && origin + static_cast<uint64_t>(iPixels - 1) * step + step / 2 >= limit) --step;
+    oOrigin = static_cast<Uint32>(origin);
+    oStep = static_cast<Uint32>(step);
+}
+
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* iRenderer, int iTargetWidth, int iTargetHeight, float iScale)
@@ -125,25 +138,33 @@ bool RenderContext::FillDirect(const SDL_FRect& iBox, SDL_Color iColor) {
     return true;
 }
 
-bool RenderContext::CopyDirect(const SDL_Surface& iPicture, const SDL_FRect& iBox, SDL_Color iTint) {
+bool RenderContext::CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint,
+                               const PictureRegion* iRegion) {
     if (direct_ == nullptr || iPicture.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&iPicture) ||
         iPicture.w <= 0 || iPicture.h <= 0) {
         return false;
     }
-    const SDL_Rect box{static_cast<int>(iBox.x), static_cast<int>(iBox.y), static_cast<int>(iBox.w),
-                       static_cast<int>(iBox.h)};
-    if (box.w <= 0 || box.h <= 0) return true;
-    const SDL_Rect area = Drawable(box);
+    if (iBox.w <= 0 || iBox.h <= 0) return true;
+    const SDL_Rect area = Drawable(iBox);
     if (area.w <= 0 || area.h <= 0) return true;
     SDL_RenderFlush(renderer_);
     // Nearest sampling in 16.16 steps from the middle of the first pixel, as SDL scales.
-    const Uint32 stepX = (static_cast<Uint32>(iPicture.w) << 16) / static_cast<Uint32>(box.w);
-    const Uint32 stepY = (static_cast<Uint32>(iPicture.h) << 16) / static_cast<Uint32>(box.h);
+    Uint32 originX = 0;
+    Uint32 originY = 0;
+    Uint32 stepX = (static_cast<Uint32>(iPicture.w) << 16) / static_cast<Uint32>(iBox.w);
+    Uint32 stepY = (static_cast<Uint32>(iPicture.h) << 16) / static_cast<Uint32>(iBox.h);
+    if (iRegion != nullptr) {
+        const double w = iPicture.w;
+        const double h = iPicture.h;
+        SourceSteps(iRegion->u0 * w, iRegion->u1 * w, iPicture.w, iBox.w, originX, stepX);
+        SourceSteps(iRegion->v0 * h, iRegion->v1 * h, iPicture.h, iBox.h, originY, stepY);
+    }
     const bool tinted = iTint.r != 255 || iTint.g != 255 || iTint.b != 255;
-    // Positions inside the box stay below the picture's size: (n - 1) x step + step / 2 < n x step.
-    const Uint32 firstX = static_cast<Uint32>(area.x - box.x) * stepX + stepX / 2;
+    // Positions inside the box stay below the picture's size: (n - 1) x step + step / 2 < n x step
+    // for the whole picture, and SourceSteps sees to it for a region.
+    const Uint32 firstX = originX + static_cast<Uint32>(area.x - iBox.x) * stepX + stepX / 2;
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const Uint32 sourceY = (static_cast<Uint32>(y - box.y) * stepY + stepY / 2) >> 16;
+        const Uint32 sourceY = (originY + static_cast<Uint32>(y - iBox.y) * stepY + stepY / 2) >> 16;
         const Uint32* source = Row(iPicture, static_cast<int>(sourceY));
         Uint32* row = Row(*direct_, y);
         Uint32 position = firstX;
@@ -174,9 +195,79 @@ void RenderContext::DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, co
         SDL_FPoint p[4];
         ToTargetCorners(iQuad, p);
         // Upright only: a mirrored picture goes the renderer's way.
-        if (AxisAligned(p) && p[1].x >= p[0].x && p[3].y <= p[0].y && CopyDirect(*iPicture, BoxOf(p), c)) return;
+        if (AxisAligned(p) && p[1].x >= p[0].x && p[3].y <= p[0].y) {
+            // Whole pixels as the software renderer takes them: truncated.
+            const SDL_FRect f = BoxOf(p);
+            const SDL_Rect box{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
+                               static_cast<int>(f.h)};
+            if (CopyDirect(*iPicture, box, c, nullptr)) return;
+        }
     }
     if (SDL_Texture* texture = TextureFor(iPicture)) DrawTexture(texture, iQuad, iTint);
+}
+
+void RenderContext::DrawPictureRegion(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint,
+                                      const PictureRegion& iRegion) {
+    if (!iPicture) return;
+    const SDL_Color c = ToSdl(iTint);
+    if (c.a == 0) return;
+    PictureRegion region{std::clamp(iRegion.u0, 0.0f, 1.0f), std::clamp(iRegion.v0, 0.0f, 1.0f),
+                         std::clamp(iRegion.u1, 0.0f, 1.0f), std::clamp(iRegion.v1, 0.0f, 1.0f)};
+    if (!(region.u1 > region.u0) || !(region.v1 > region.v0)) return;
+    SDL_FPoint p[4];
+    ToTargetCorners(iQuad, p);
+    if (direct_ != nullptr && AxisAligned(p) && p[1].x >= p[0].x && p[3].y <= p[0].y) {
+        const auto edge = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -1e6f, 1e6f) + 0.5f)); };
+        const int x0 = edge(p[0].x);
+        const int y0 = edge(p[3].y);
+        const SDL_Rect box{x0, y0, edge(p[1].x) - x0, edge(p[0].y) - y0};
+        if (CopyDirect(*iPicture, box, c, &region)) return;
+    }
+    SDL_Texture* texture = TextureFor(iPicture);
+    if (texture == nullptr) return;
+    // A region on whole texels (slices) is a plain copy of a source rectangle; renderers round
+    // the texture coordinates of geometry to texels their own way.
+    const float w = static_cast<float>(iPicture->w);
+    const float h = static_cast<float>(iPicture->h);
+    const float edges[4] = {region.u0 * w, region.v0 * h, region.u1 * w, region.v1 * h};
+    if (std::all_of(std::begin(edges), std::end(edges), [](float e) { return Near(e, std::round(e)); })) {
+        const auto texel = [](float e) { return static_cast<int>(std::round(e)); };
+        const SDL_Rect source{texel(edges[0]), texel(edges[1]), texel(edges[2]) - texel(edges[0]),
+                              texel(edges[3]) - texel(edges[1])};
+        DrawTexture(texture, iQuad, iTint, &source);
+        return;
+    }
+    // Bottom-left, bottom-right, top-right, top-left of the region.
+    const SDL_FPoint uv[4] = {
+        {region.u0, region.v1}, {region.u1, region.v1}, {region.u1, region.v0}, {region.u0, region.v0}};
+    DrawQuadGeometry(texture, p, c, uv);
+}
+
+void RenderContext::DrawFan(const std::shared_ptr<SDL_Surface>& iPicture, std::span<const Vec2> iWorld,
+                            std::span<const Vec2> iUv, Color iTint) {
+    const SDL_Color c = ToSdl(iTint);
+    const size_t count = std::min(iWorld.size(), iUv.size());
+    if (c.a == 0 || count < 3) return;
+    SDL_Texture* texture = nullptr;
+    if (iPicture) {
+        texture = TextureFor(iPicture);
+        if (texture == nullptr) return;
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    vertices_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 t = ToTarget(iWorld[i]);
+        vertices_.push_back({{t.x, t.y}, c, {iUv[i].x, iUv[i].y}});
+    }
+    indices_.clear();
+    for (size_t i = 1; i + 1 < count; ++i) {
+        indices_.push_back(0);
+        indices_.push_back(static_cast<int>(i));
+        indices_.push_back(static_cast<int>(i + 1));
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void RenderContext::FillQuad(const Quad& iQuad, Color iColor) {
@@ -227,10 +318,15 @@ void RenderContext::DrawTexture(SDL_Texture* iTexture, const Quad& iQuad, Color 
     const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(h);
     // Bottom-left, bottom-right, top-right, top-left of the picture.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    DrawQuadGeometry(iTexture, p, c, uv);
+}
+
+void RenderContext::DrawQuadGeometry(SDL_Texture* iTexture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor,
+                                     const SDL_FPoint (&iUv)[4]) {
     SDL_SetTextureColorMod(iTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(iTexture, 255);
     vertices_.clear();
-    for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], c, uv[i]});
+    for (int i = 0; i < 4; ++i) vertices_.push_back({iCorners[i], iColor, iUv[i]});
     SDL_RenderGeometry(renderer_, iTexture, vertices_.data(), 4, kQuadIndices, 6);
 }
 

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,14 @@
 #include "Platform/Render/DrawList.h"
 
 namespace Platform {
+
+// A part of a picture in fractions of its size, u right and v down from its top-left corner.
+struct PictureRegion {
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float u1 = 1.0f;
+    float v1 = 1.0f;
+};
 
 class RenderContext {
 public:
@@ -48,6 +57,16 @@ public:
     // A picture over the quad, its colours multiplied by iTint: DrawTexture with TextureFor, or
     // straight into the target surface (see DrawDirectlyInto).
     void DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint);
+    // A region of a picture over the quad (slices, partial fills, clipped texts). On the direct
+    // path the quad's edges round to the nearest pixel, so that regions sharing an edge meet
+    // without a seam or an overlap.
+    void DrawPictureRegion(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint,
+                           const PictureRegion& iRegion);
+    // A polygon seen whole from its first point (the pie of a radial fill), drawn as a fan of
+    // triangles around that point. iUv holds each point's place in the picture (fractions, v
+    // down); without a picture the polygon is filled with the colour.
+    void DrawFan(const std::shared_ptr<SDL_Surface>& iPicture, std::span<const Vec2> iWorld, std::span<const Vec2> iUv,
+                 Color iTint);
 
     // For a software renderer over an ARGB8888 surface: axis-aligned fills and pictures are
     // drawn into the surface by the context itself, with the renderer's blending and sampling,
@@ -73,7 +92,10 @@ private:
     SDL_Rect Drawable(SDL_Rect iRect) const;
     // The direct path; false when it does not apply and the renderer has to draw.
     bool FillDirect(const SDL_FRect& iBox, SDL_Color iColor);
-    bool CopyDirect(const SDL_Surface& iPicture, const SDL_FRect& iBox, SDL_Color iTint);
+    bool CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint, const PictureRegion* iRegion);
+    // Textured triangles over target corners (bottom-left, bottom-right, top-right, top-left).
+    void DrawQuadGeometry(SDL_Texture* iTexture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor,
+                          const SDL_FPoint (&iUv)[4]);
 
     struct CachedTexture {
         std::weak_ptr<SDL_Surface> surface;
@@ -89,6 +111,7 @@ private:
     std::unordered_map<const SDL_Surface*, CachedTexture> textures_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
     DrawList sceneDraws_;
 };
 

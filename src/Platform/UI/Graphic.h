@@ -5,8 +5,8 @@
 // A Graphic is drawn when it is enabled, its object is active in the hierarchy and it sits under
 // a Canvas; objects draw before their children and children in sibling order, canvases with a
 // sorting override on top of lower sorting orders (see Render/DrawList.h). The pointer raycast
-// uses the same order, topmost first, and considers only graphics whose RaycastTarget is on and
-// whose canvas groups all block raycasts.
+// uses the same order, topmost first, and considers only graphics whose RaycastTarget is on,
+// whose canvas groups all block raycasts and whose masks (RectMask, scroll views) hold the point.
 
 #include <memory>
 

@@ -164,8 +164,33 @@ void Text::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     const float x1 = x0 + static_cast<float>(picture_->w) * perPixel;
     const float y1 = box.YMax() - static_cast<float>(pictureTop_) * perPixel;
     const float y0 = y1 - static_cast<float>(picture_->h) * perPixel;
+    const Color tint(1, 1, 1, iArgs.alpha);
     const Quad quad{{toWorld.Apply({x0, y0}), toWorld.Apply({x1, y0}), toWorld.Apply({x1, y1}), toWorld.Apply({x0, y1})}};
-    ioContext.DrawPicture(picture_, quad, Color(1, 1, 1, iArgs.alpha));
+    if (!clipToRect_ || (x0 >= box.x && x1 <= box.XMax() && y0 >= box.y && y1 <= box.YMax())) {
+        ioContext.DrawPicture(picture_, quad, tint);
+        return;
+    }
+    if (toWorld.b == 0.0f && toWorld.c == 0.0f) {
+        // Upright: the same pixels as without the cut, limited to the rectangle.
+        ioContext.PushClip(GetRect().WorldCorners().Bounds());
+        ioContext.DrawPicture(picture_, quad, tint);
+        ioContext.PopClip();
+        return;
+    }
+    // Turned: the part of the picture inside the rectangle, cut in the text's own space.
+    const float cx0 = std::fmax(x0, box.x);
+    const float cx1 = std::fmin(x1, box.XMax());
+    const float cy0 = std::fmax(y0, box.y);
+    const float cy1 = std::fmin(y1, box.YMax());
+    if (!(cx1 > cx0) || !(cy1 > cy0)) {
+        return;
+    }
+    const float width = x1 - x0;
+    const float height = y1 - y0;
+    const PictureRegion region{(cx0 - x0) / width, (y1 - cy1) / height, (cx1 - x0) / width, (y1 - cy0) / height};
+    const Quad part{
+        {toWorld.Apply({cx0, cy0}), toWorld.Apply({cx1, cy0}), toWorld.Apply({cx1, cy1}), toWorld.Apply({cx0, cy1})}};
+    ioContext.DrawPictureRegion(picture_, part, tint, region);
 }
 
 }  // namespace Platform

@@ -50,6 +50,10 @@ public:
     // Lines break at the rectangle's width (on by default); off, they run on.
     bool Wrap() const { return wrap_; }
     void SetWrap(bool iWrap) { wrap_ = iWrap; }
+    // Whether what overflows the rectangle (glyphs, outline, shadow) is cut off at its edges;
+    // off by default, the overflow shows.
+    bool ClipToRect() const { return clipToRect_; }
+    void SetClipToRect(bool iClip) { clipToRect_ = iClip; }
 
     bool HasOutline() const { return outline_; }
     void SetHasOutline(bool iOutline) { outline_ = iOutline; }
@@ -137,6 +141,7 @@ private:
     bool richText_ = true;
     float lineSpacing_ = 1.0f;
     bool wrap_ = true;
+    bool clipToRect_ = false;
     bool outline_ = false;
     Color outlineColor_ = Color::Black();
     float outlineWidth_ = 2.0f;

@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 namespace Platform {
 namespace {
 
@@ -81,6 +85,25 @@ TEST_F(ImageTest, TheRaycastSwitchDecidesWhetherItCatchesThePointer) {
     EXPECT_EQ(Input::Raycast({540, 1080}), front);
     frontImage->SetRaycastTarget(false);
     EXPECT_EQ(Input::Raycast({540, 1080}), back);
+}
+
+// Values as a layout file may hold them: out of range, negative, not a number.
+TEST_F(ImageTest, FillAndSliceSettingsAreKeptInRange) {
+    Image* image = MakeImageObject("Bar", {100, 20})->AddComponent<Image>();
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> amounts[] = {{1.5f, 1.0f}, {-0.25f, 0.0f}, {nan, 0.0f}, {0.4f, 0.4f}};
+    for (const auto& [given, kept] : amounts) {
+        image->SetFillAmount(given);
+        EXPECT_EQ(image->FillAmount(), kept) << given;
+    }
+    image->SetBorder({-3.0f, nan, 12.0f, inf});
+    EXPECT_EQ(image->Border(), (Borders{0.0f, 0.0f, 12.0f, 0.0f}));
+    const std::pair<float, float> multipliers[] = {{0.0f, 1.0f}, {-2.0f, 1.0f}, {inf, 1.0f}, {2.5f, 2.5f}};
+    for (const auto& [given, kept] : multipliers) {
+        image->SetPixelsPerUnitMultiplier(given);
+        EXPECT_EQ(image->PixelsPerUnitMultiplier(), kept) << given;
+    }
 }
 
 TEST_F(ImageTest, RawImageDrawsItsPicture) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A saved frame read back for checks by region: pixels are addressed in world pixels of the
-// full-size screen (origin bottom-left, y up), whatever scale the PNG was saved at.
+// A saved or rendered frame read back for checks by region: pixels are addressed in world pixels
+// of the full-size screen (origin bottom-left, y up), whatever scale the frame was made at.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,10 @@ public:
             surface_.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
             SDL_FreeSurface(loaded);
         }
+    }
+    // A copy of a rendered frame (a SoftwareTarget's surface) made at iScale.
+    Picture(SDL_Surface* iFrame, float iScale) : scale_(iScale) {
+        if (iFrame != nullptr) surface_.reset(SDL_ConvertSurfaceFormat(iFrame, SDL_PIXELFORMAT_RGBA32, 0));
     }
     bool Loaded() const { return surface_ != nullptr; }
     int Width() const { return surface_->w; }
@@ -66,10 +70,14 @@ private:
     float scale_;
 };
 
+// Whether two colours match, alpha aside; cheap enough for a predicate of Count.
+inline bool SameColor(Platform::Color iActual, Platform::Color iExpected, float iTolerance = 0.02f) {
+    return std::abs(iActual.r - iExpected.r) <= iTolerance && std::abs(iActual.g - iExpected.g) <= iTolerance &&
+           std::abs(iActual.b - iExpected.b) <= iTolerance;
+}
+
 inline ::testing::AssertionResult Near(Platform::Color iActual, Platform::Color iExpected, float iTolerance = 0.02f) {
-    const bool ok = std::abs(iActual.r - iExpected.r) <= iTolerance && std::abs(iActual.g - iExpected.g) <= iTolerance &&
-                    std::abs(iActual.b - iExpected.b) <= iTolerance;
-    if (ok) return ::testing::AssertionSuccess();
+    if (SameColor(iActual, iExpected, iTolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << iActual.r << ", " << iActual.g << ", " << iActual.b << "), want ("
                                          << iExpected.r << ", " << iExpected.g << ", " << iExpected.b << ")";
 }
