@@ -8,8 +8,10 @@
 #include <iostream>
 #include <string>
 
+#include "Config/ConfigTables.h"
 #include "Platform/App/App.h"
 #include "Platform/Layout/Gallery.h"
+#include "UIFrame/Common/CmnFuncForUI.h"
 
 int main(int argc, char** argv) {
     Platform::AppConfig config;
@@ -32,6 +34,10 @@ int main(int argc, char** argv) {
     }
     try {
         Platform::App::Init(config);
+        // Texts given by id and the game's own components, as in the game.
+        Velmont::CmnFuncForUI::ConnectDataToPlatform();
+        Velmont::ConfigTables::InitAll();
+        Velmont::CmnFuncForUI::RegisterComponentTypes();
         const auto entries = Platform::Layout::RenderGallery(options);
         int failed = 0;
         for (const auto& entry : entries) {

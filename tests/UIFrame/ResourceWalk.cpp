@@ -14,6 +14,7 @@
 #include "Config/ResourceConfigMgr.h"
 #include "Config/StageConfigMgr.h"
 #include "Config/SupplyConfigMgr.h"
+#include "Platform/Layout/LayoutFile.h"
 #include "Platform/Anim/SkeletonData.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Resources/TextAsset.h"
@@ -255,6 +256,18 @@ std::vector<NamedResource> EngineEventPaths(const std::filesystem::path& iEngine
         }
     }
     return std::move(c.out);
+}
+
+std::vector<NamedResource> LayoutFilePaths() {
+    std::vector<NamedResource> out;
+    for (const std::string& file : Platform::Layout::AllFiles()) {
+        std::vector<std::pair<Kind, std::string>> pairs;
+        for (const Platform::Layout::ResourceRef& ref : Platform::Layout::Load(file)->Resources()) {
+            pairs.emplace_back(ref.kind, ref.path);
+        }
+        for (NamedResource& named : FromPairs(file + ".yaml", pairs)) out.push_back(std::move(named));
+    }
+    return out;
 }
 
 std::vector<NamedResource> FromPairs(const std::string& iOrigin,

@@ -27,6 +27,8 @@ struct NamedResource {
 struct PathSource {
     std::string name;
     std::function<std::vector<NamedResource>()> paths;
+    // A source that may rightly name nothing (no layout file names a resource yet).
+    bool mayNameNothing = false;
 };
 
 // What the tables and the screens' fixed rules name: each prefix expanded over the table ids
@@ -36,6 +38,11 @@ std::vector<NamedResource> TableAndRulePaths();
 // The sounds, skeletons and timing labels that the engine's events carry, read from the engine's
 // sources: "AudioClips/" + a sound key, "Spine/" + a skeleton key, "UI/EffectTiming/" + a label.
 std::vector<NamedResource> EngineEventPaths(const std::filesystem::path& iEngineSources);
+
+// What every layout file under the resource root names (sprites, clips, skeletons, videos and fonts
+// of their fields, nested templates' included), each named by its file. The app must be running
+// and the game's component types registered.
+std::vector<NamedResource> LayoutFilePaths();
 
 // (kind, path) pairs of another reporter, each named by iOrigin.
 std::vector<NamedResource> FromPairs(const std::string& iOrigin,

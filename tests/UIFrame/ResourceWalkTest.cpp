@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Config/ConfigTables.h"
+#include "Platform/App/App.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Text/Font.h"
 #include "ResourceWalk.h"
@@ -40,9 +41,8 @@ std::vector<PathSource> Sources() {
     return {
         {"tables and fixed rules", [] { return TableAndRulePaths(); }},
         {"engine events", [] { return EngineEventPaths(VELMONT_ENGINE_SOURCES); }},
-        // The layout files (scenes and templates) name the pictures, clips and skeletons wired in
-        // them. Their loader's report of (kind, path) pairs goes in here, one entry per file:
-        //   {"layout files", [] { return FromPairs("Scenes/MainMenu.yaml", <its pairs>); }},
+        // The pictures, clips and skeletons wired in scenes and templates.
+        {"layout files", [] { return LayoutFilePaths(); }, true},
     };
 }
 
@@ -51,6 +51,12 @@ std::vector<PathSource> Sources() {
 class ResourceWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Platform::AppConfig config;
+        config.headless = true;
+        config.audio = Platform::AudioOutput::Silent;
+        config.assets = VELMONT_ASSETS;
+        config.standIns = VELMONT_STANDINS;
+        Platform::App::Init(config);
         oldRoot = Resources::Root();
         oldOverlay = Resources::Overlay();
         Resources::SetRoot(VELMONT_ASSETS);
@@ -58,11 +64,13 @@ protected:
         Platform::Log::SetSink([this](Platform::Log::Level, std::string_view iLine) { logLines.emplace_back(iLine); });
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::ConfigTables::InitAll();
+        Velmont::CmnFuncForUI::RegisterComponentTypes();
     }
     void TearDown() override {
         Platform::Log::SetSink(nullptr);
         Resources::SetRoot(oldRoot);
         Resources::SetOverlay(oldOverlay);
+        Platform::App::Shutdown();
     }
 
     TestSupport::ScopedDataEnv dataEnv;
@@ -77,7 +85,9 @@ TEST_F(ResourceWalkTest, EveryNamedPathLoads) {
     std::map<std::pair<Kind, std::string>, std::string> named;
     for (const PathSource& source : Sources()) {
         const std::vector<NamedResource> paths = source.paths();
-        ASSERT_FALSE(paths.empty()) << "the source \"" << source.name << "\" named nothing";
+        if (!source.mayNameNothing) {
+            ASSERT_FALSE(paths.empty()) << "the source \"" << source.name << "\" named nothing";
+        }
         for (const NamedResource& resource : paths) {
             named.emplace(std::make_pair(resource.kind, resource.path), resource.origin);
         }

@@ -1,34 +1,21 @@
 #include "UIFrame/Common/CmnFuncForUI.h"
 
-#include <SDL.h>
-
 #include <string_view>
 
 #include "BackFrame/Common/DataEnv.h"
 #include "BackFrame/Common/DataErrors.h"
+#include "Platform/Core/Culture.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resources/Resources.h"
 #include "Platform/Resources/TextAsset.h"
+#include "Platform/UI/Text.h"
 
 namespace Velmont::CmnFuncForUI {
 
 std::optional<std::string> PlatformCultureName() {
-    SDL_Locale* locales = SDL_GetPreferredLocales();
-    if (locales == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::string> culture;
-    // The first entry is the user's first choice; the rest are fallbacks the game has no use for.
-    if (locales[0].language != nullptr) {
-        std::string locale = locales[0].language;
-        if (locales[0].country != nullptr) {
-            locale += '_';
-            locale += locales[0].country;
-        }
-        culture = DataEnv::CultureFromLocale(locale);
-    }
-    SDL_free(locales);
-    return culture;
+    const std::optional<std::string> locale = Platform::Culture::PreferredLocale();
+    if (!locale) return std::nullopt;
+    return DataEnv::CultureFromLocale(*locale);
 }
 
 void ConnectDataToPlatform() {
@@ -51,6 +38,18 @@ void ConnectDataToPlatform() {
     // Without a locale from the system the data layer keeps its own reading of the environment.
     DataEnv::SetCultureOverride(PlatformCultureName());
     DataEnv::SetLogSink([](std::string_view iLine) { Platform::Log::Info(iLine); });
+    // Texts that layout files give by id come from the Language table, in the player's language.
+    Platform::Text::SetTextResolver([](int iId) -> std::optional<std::string> {
+        try {
+            return GetGameString(iId);
+        } catch (const MissingIdError&) {
+            return std::nullopt;
+        }
+    });
+}
+
+void RegisterComponentTypes() {
+    // Each screen's controllers join here as Platform::Layout::RegisterComponentType<T>("T").
 }
 
 }  // namespace Velmont::CmnFuncForUI

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,7 +13,12 @@
 #include "BackFrame/Common/DataEnv.h"
 #include "BackFrame/Common/DataErrors.h"
 #include "Config/ConfigTables.h"
+#include "Platform/Core/Culture.h"
+#include "Platform/Core/Errors.h"
+#include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/World.h"
+#include "Platform/UI/Text.h"
 #include "Platform/Resources/Resources.h"
 #include "Support/TestEnv.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
@@ -25,7 +29,7 @@ namespace Resources = Platform::Resources;
 using Velmont::CmnFuncForUI::ConnectDataToPlatform;
 
 // Private assets and overlay folders as the loader's roots, the Platform's log captured, the
-// system locale named by SDL's override; the data layer is reset around each test.
+// system locale fixed; the data layer is reset around each test.
 class ConnectDataToPlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,10 +49,10 @@ protected:
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             lines.emplace_back(iLevel, std::string(iLine));
         });
-        SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "en_US");
+        Platform::Culture::SetOverrideForTest("en_US");
     }
     void TearDown() override {
-        SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+        Platform::Culture::ClearOverride();
         Platform::Log::SetSink(nullptr);
         Resources::SetRoot(oldRoot);
         Resources::SetOverlay(oldOverlay);
@@ -114,6 +118,14 @@ TEST_F(ConnectDataToPlatformTest, TheShippedTablesLoadThroughTheLoader) {
     for (const auto& table : tables) {
         EXPECT_GT(table.rows, 0u) << table.resource;
     }
+    // Layout texts given by id are the Language table's.
+    Platform::GameObject* label = Platform::GameObject::Create("Label");
+    auto* text = label->AddComponent<Platform::Text>();
+    text->SetTextId(33);
+    EXPECT_EQ(text->GetText(), Velmont::CmnFuncForUI::GetGameString(33));
+    EXPECT_THROW(text->SetTextId(987654), Platform::PlatformError);
+    Platform::Detail::World::Instance().Reset();
+    Platform::Text::SetTextResolver(nullptr);
 }
 
 TEST_F(ConnectDataToPlatformTest, DataLayerLinesGoToThePlatformsLog) {
@@ -132,11 +144,10 @@ TEST_F(ConnectDataToPlatformTest, TheCultureFollowsThePlatform) {
         const char* culture;
     };
     const Case cases[] = {
-        {"ja_JP", "ja-JP"},       {"zh_TW,en_US", "zh-TW"}, {"zh_CN", "zh-CN"},
-        {"de", "de"},             {"en_US.UTF-8", "en-US"}, {"POSIX", ""},
+        {"ja_JP", "ja-JP"}, {"zh_TW", "zh-TW"}, {"zh_CN", "zh-CN"}, {"de", "de"}, {"en_US.UTF-8", "en-US"}, {"POSIX", ""},
     };
     for (const Case& c : cases) {
-        SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, c.preferred);
+        Platform::Culture::SetOverrideForTest(c.preferred);
         ConnectDataToPlatform();
         EXPECT_EQ(Velmont::DataEnv::CurrentCultureName(), c.culture) << c.preferred;
     }
@@ -146,7 +157,7 @@ TEST_F(ConnectDataToPlatformTest, WithoutASystemLocaleTheDataLayerReadsTheEnviro
     const char* old = std::getenv("LC_ALL");
     const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
     ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
-    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "");
+    Platform::Culture::SetOverrideForTest("");
     EXPECT_EQ(Velmont::CmnFuncForUI::PlatformCultureName(), std::nullopt);
     ConnectDataToPlatform();
     const std::string culture = Velmont::DataEnv::CurrentCultureName();
