@@ -36,7 +36,12 @@ int main(int argc, char** argv) {
         Platform::App::Init(config);
         // Texts given by id and the game's own components, as in the game.
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
+        try {
+            Velmont::ConfigTables::InitAll();
+        } catch (const std::exception& e) {
+            // A folder of layouts without the tables: only texts given by id cannot be shown.
+            std::cerr << "gallery: no texts by id: " << e.what() << '\n';
+        }
         Velmont::CmnFuncForUI::RegisterComponentTypes();
         const auto entries = Platform::Layout::RenderGallery(options);
         int failed = 0;

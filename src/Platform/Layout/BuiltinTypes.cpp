@@ -15,6 +15,7 @@
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "Platform/UI/RawImage.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Text.h"
 #include "Platform/Video/VideoPlayer.h"
@@ -57,6 +58,27 @@ struct ImageFields {
     static void Declare(FieldList<Image>& f) {
         GraphicFields(f);
         f.Property("sprite", &Image::GetSprite, &Image::SetSprite)
+            .Choice<ImageType>("type", &Image::Type, &Image::SetType,
+                               {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}})
+            .Custom(
+                "border", "[left, bottom, right, top] in sprite pixels",
+                [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
+                    const std::vector<YAML::Node> v = ReadList(iNode);
+                    if (v.size() != 4) throw NodeError(iNode, "expected [left, bottom, right, top]");
+                    ioSelf.SetBorder({ReadFloat(v[0], 0), ReadFloat(v[1], 0), ReadFloat(v[2], 0), ReadFloat(v[3], 0)});
+                },
+                [](const Image& iSource, Image& ioCopy, const CloneMap&) { ioCopy.SetBorder(iSource.Border()); })
+            .Property("fill_center", &Image::FillCenter, &Image::SetFillCenter)
+            .Property("pixels_per_unit", &Image::PixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier)
+            .Choice<ImageFillMethod>("fill_method", &Image::FillMethod, &Image::SetFillMethod,
+                                     {{"horizontal", ImageFillMethod::Horizontal},
+                                      {"vertical", ImageFillMethod::Vertical},
+                                      {"radial90", ImageFillMethod::Radial90},
+                                      {"radial180", ImageFillMethod::Radial180},
+                                      {"radial360", ImageFillMethod::Radial360}})
+            .Property("fill_origin", &Image::FillOrigin, &Image::SetFillOrigin)
+            .Property("fill_amount", &Image::FillAmount, &Image::SetFillAmount)
+            .Property("fill_clockwise", &Image::FillClockwise, &Image::SetFillClockwise)
             .Custom(
                 "native_size", "true or false",
                 [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
@@ -83,6 +105,7 @@ void TextFields(FieldList<Text>& f) {
         .Property("rich", &Text::GetRichText, &Text::SetRichText)
         .Property("line_spacing", &Text::LineSpacing, &Text::SetLineSpacing)
         .Property("wrap", &Text::Wrap, &Text::SetWrap)
+        .Property("clip_to_rect", &Text::ClipToRect, &Text::SetClipToRect)
         // The colours switch their effect on, so the switches come after them.
         .Property("outline_color", &Text::OutlineColor, &Text::SetOutlineColor)
         .Property("outline", &Text::HasOutline, &Text::SetHasOutline)
@@ -179,6 +202,7 @@ void RegisterBuiltinTypes() {
     declare(static_cast<Text*>(nullptr), "Text", [](FieldList<Text>& f) { TextFields(f); });
     declare(static_cast<Button*>(nullptr), "Button", [](FieldList<Button>& f) { ButtonFields(f); });
     declare(static_cast<EventTrigger*>(nullptr), "EventTrigger", [](FieldList<EventTrigger>&) {});
+    declare(static_cast<RectMask*>(nullptr), "RectMask", [](FieldList<RectMask>&) {});
     declare(static_cast<InputField*>(nullptr), "InputField", [](FieldList<InputField>& f) {
         f.Property("text_component", &InputField::TextComponent, &InputField::SetTextComponent)
             .Property("placeholder", &InputField::Placeholder, &InputField::SetPlaceholder)

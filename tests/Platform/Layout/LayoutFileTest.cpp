@@ -26,6 +26,7 @@
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/InputField.h"
 #include "Platform/UI/LayoutGroup.h"
+#include "Platform/UI/RectMask.h"
 #include "Platform/UI/ScrollView.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
@@ -482,6 +483,15 @@ TEST_F(LayoutFileTest, FrameworkComponentsTakeTheirFieldsFromFiles) {
           components: [{Text: {size: 30, align: middle_right, wrap: false, outline_color: "#FF0000", outline: false, shadow_color: "#00FF00"}}]
     - name: Grid
       components: [{GridLayoutGroup: {cell_size: [90, 120], spacing: [4, 6], constraint: rows, constraint_count: 2}}]
+    - name: Frame
+      components:
+        - Image: {sprite: UI/Dot, type: sliced, border: [1, 2, 1, 2], fill_center: false}
+        - RectMask: {}
+      children:
+        - name: Bar
+          components: [{Image: {type: filled, fill_method: radial360, fill_origin: 2, fill_amount: 0.3, fill_clockwise: false}}]
+        - name: Caption
+          components: [{Text: {text: "a long caption", clip_to_rect: true}}]
 )");
     GameObject* widgets = Instantiate("Prefabs/Widgets", MakeCanvas());
     ASSERT_NE(widgets, nullptr);
@@ -520,6 +530,19 @@ TEST_F(LayoutFileTest, FrameworkComponentsTakeTheirFieldsFromFiles) {
     EXPECT_FALSE(label->HasOutline());
     EXPECT_EQ(label->OutlineColor(), Color(1, 0, 0, 1));
     EXPECT_TRUE(label->HasShadow());
+
+    auto* frame = widgets->Find("Frame")->GetComponent<Image>();
+    EXPECT_EQ(frame->Type(), ImageType::Sliced);
+    EXPECT_EQ(frame->Border(), (Borders{1, 2, 1, 2}));
+    EXPECT_FALSE(frame->FillCenter());
+    EXPECT_NE(widgets->Find("Frame")->GetComponent<RectMask>(), nullptr);
+    auto* bar = widgets->Find("Frame/Bar")->GetComponent<Image>();
+    EXPECT_EQ(bar->Type(), ImageType::Filled);
+    EXPECT_EQ(bar->FillMethod(), ImageFillMethod::Radial360);
+    EXPECT_EQ(bar->FillOrigin(), 2);
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 0.3f);
+    EXPECT_FALSE(bar->FillClockwise());
+    EXPECT_TRUE(widgets->Find("Frame/Caption")->GetComponent<Text>()->ClipToRect());
 
     auto* grid = widgets->Find("Grid")->GetComponent<GridLayoutGroup>();
     EXPECT_EQ(grid->CellSize(), Vec2(90, 120));
