@@ -1,5 +1,7 @@
 #include "UIFrame/Common/CmnFuncForUI.h"
 
+#include "UIFrame/Common/UIComponentTypes.h"
+
 #include <string_view>
 
 #include "BackFrame/Common/DataEnv.h"
@@ -11,6 +13,8 @@
 #include "Platform/UI/Text.h"
 
 namespace Velmont::CmnFuncForUI {
+
+void RegisterCanvasTypes() {}
 
 std::optional<std::string> PlatformCultureName() {
     const std::optional<std::string> locale = Platform::Culture::PreferredLocale();
@@ -49,7 +53,11 @@ void ConnectDataToPlatform() {
 }
 
 void RegisterComponentTypes() {
-    // Each screen's controllers join here as Platform::Layout::RegisterComponentType<T>("T").
+    RegisterCanvasTypes();
+    RegisterAnimetorTypes();
+    RegisterWidgetTypes();
+    RegisterPanelTypes();
+    RegisterAdvertTypes();
 }
 
 }  // namespace Velmont::CmnFuncForUI

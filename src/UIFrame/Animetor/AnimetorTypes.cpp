@@ -1,0 +1,9 @@
+#include "UIFrame/Common/UIComponentTypes.h"
+
+#include "Platform/Layout/ComponentTypes.h"
+
+namespace Velmont::CmnFuncForUI {
+
+void RegisterAnimetorTypes() {}
+
+}  // namespace Velmont::CmnFuncForUI
