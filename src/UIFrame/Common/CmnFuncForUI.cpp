@@ -14,8 +14,6 @@
 
 namespace Velmont::CmnFuncForUI {
 
-void RegisterCanvasTypes() {}
-
 std::optional<std::string> PlatformCultureName() {
     const std::optional<std::string> locale = Platform::Culture::PreferredLocale();
     if (!locale) return std::nullopt;
