@@ -159,7 +159,7 @@ proto::Camp CampOf(uint32_t iAvatarID) {
 Game RecordSeed(const StageCase& iCase, uint32_t iSeed) {
     std::string where = "stage " + std::to_string(iCase.stage) + " seed " + std::to_string(iSeed);
     ReplayTest::Replay start;
-    switch (ReplayTest::EngineFor(iCase.stage)) {
+    switch (Velmont::ChessGame::EngineKindFor(iCase.stage)) {
         case Velmont::ChessGame::EngineKind::RPG: {
             // The checked-in game's record: a new player's progress with attack 100, hit
             // points 2000 and speed 500, and a rest-step bonus of 10.

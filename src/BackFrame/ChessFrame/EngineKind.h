@@ -14,4 +14,11 @@ enum class EngineKind : int32_t {
     Training = 3,
 };
 
+// The engine a stage id is played with: the training screen plays stage 1, the role-playing
+// screen the stages from 10000, the story and wild screen all others.
+constexpr EngineKind EngineKindFor(uint32_t iStageID) {
+    if (iStageID == 1) return EngineKind::Training;
+    return iStageID >= 10000 ? EngineKind::RPG : EngineKind::Chess;
+}
+
 }  // namespace Velmont::ChessGame

@@ -87,7 +87,7 @@ std::string RecordLine(const proto::UserData& iRecord) {
 }  // namespace
 
 ReplayRun::ReplayRun(const Replay& iReplay)
-    : input_(iReplay.input), given_(iReplay.record), kind_(EngineFor(iReplay.input.stage_id())) {
+    : input_(iReplay.input), given_(iReplay.record), kind_(Velmont::ChessGame::EngineKindFor(iReplay.input.stage_id())) {
     if (given_) {
         record_ = *given_;
     }

@@ -41,13 +41,6 @@ std::string CommandWord(const Command& iCommand) {
 
 }  // namespace
 
-EngineKind EngineFor(uint32_t iStageID) {
-    if (iStageID == 1) {
-        return EngineKind::Training;
-    }
-    return iStageID >= 10000 ? EngineKind::RPG : EngineKind::Chess;
-}
-
 std::string EngineName(EngineKind iKind) {
     switch (iKind) {
         case EngineKind::Chess:
@@ -62,7 +55,7 @@ std::string EngineName(EngineKind iKind) {
 }
 
 std::unique_ptr<BaseEngine> NewEngine(const proto::GameInput& iInput, EngineSetup iSetup) {
-    switch (EngineFor(iInput.stage_id())) {
+    switch (EngineKindFor(iInput.stage_id())) {
         case EngineKind::Training:
             return std::make_unique<TrainingEngine>(iInput, std::move(iSetup));
         case EngineKind::RPG:

@@ -15,14 +15,10 @@
 
 namespace ReplayTest {
 
-// The engine a stage id is played with: the training screen plays stage 1, the
-// role-playing screen the stages from 10000, the story and wild screen all others.
-Velmont::ChessGame::EngineKind EngineFor(uint32_t iStageID);
-
 // "Chess", "RPG", "Training" or "Base".
 std::string EngineName(Velmont::ChessGame::EngineKind iKind);
 
-// The engine EngineFor names for the input's stage; an exception of its set-up passes on.
+// The engine EngineKindFor names for the input's stage; an exception of its set-up passes on.
 std::unique_ptr<Velmont::ChessGame::BaseEngine> NewEngine(const proto::GameInput& iInput,
                                                           Velmont::ChessGame::EngineSetup iSetup);
 

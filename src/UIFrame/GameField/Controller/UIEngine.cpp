@@ -1,0 +1,3 @@
+#include "UIFrame/GameField/Controller/UIEngine.h"
+
+proto::GameInput UIEngine::EngineInfo;

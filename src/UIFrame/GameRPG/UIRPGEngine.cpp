@@ -1,0 +1,3 @@
+#include "UIFrame/GameRPG/UIRPGEngine.h"
+
+proto::GameInput UIRPGEngine::EngineInfo;
