@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "Config/ConfigTables.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/Log.h"
@@ -51,11 +52,7 @@ std::vector<PathSource> Sources() {
 class ResourceWalkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
+        Platform::AppConfig config = UITest::ShippedAppConfig();
         Platform::App::Init(config);
         oldRoot = Resources::Root();
         oldOverlay = Resources::Overlay();

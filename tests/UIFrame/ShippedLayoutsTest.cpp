@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ShippedApp.h"
 #include "Config/ConfigTables.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
@@ -23,11 +24,7 @@ namespace {
 class ShippedLayoutsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
+        Platform::AppConfig config = UITest::ShippedAppConfig();
         Platform::App::Init(config);
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::ConfigTables::InitAll();

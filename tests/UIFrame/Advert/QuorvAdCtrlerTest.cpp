@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "PB/GameParameter.h"
 #include "PB/QuorvAdCtrler.h"
 #include "PB/UserManager.h"
@@ -59,11 +60,7 @@ protected:
         ::setenv("XDG_DATA_HOME", dataEnv.DataDir().c_str(), 1);
         WriteConfig(ConfigText("ad.media_key=" + kMediaKey + "\n"));
 
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
+        Platform::AppConfig config = UITest::ShippedAppConfig();
         Platform::App::Init(config);
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             lines.emplace_back(iLevel, std::string(iLine));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "PB/GameParameter.h"
 #include "Platform/App/App.h"
 #include "Platform/Audio/AudioBackend.h"
@@ -29,14 +30,7 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 class AnimetorFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
-        config.headlessWidth = 540;
-        config.headlessHeight = 1080;
-        config.fixedDeltaTime = kFrame;
+        Platform::AppConfig config = UITest::ShippedAppConfig(540, 1080, kFrame);
         Platform::App::Init(config);
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::CmnFuncForUI::RegisterComponentTypes();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "BackFrame/ChessFrame/EngineKind.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
@@ -33,11 +34,7 @@ namespace Cmn = Velmont::CmnFuncForUI;
 class CmnFuncForUIGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
+        Platform::AppConfig config = UITest::ShippedAppConfig();
         Platform::App::Init(config);
         GameParameter::ResetInstanceForTesting();
         // The play screens come later; empty scenes stand in for them.

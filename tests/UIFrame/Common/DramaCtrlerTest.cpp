@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "Config/ChatConfigMgr.h"
 #include "Config/ConfigTables.h"
 #include "Config/DramaConfigMgr.h"
@@ -51,14 +52,8 @@ protected:
     }
 
     void Start(const fs::path& iAssets = VELMONT_ASSETS, int iWidth = 540, int iHeight = 1080) {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
+        Platform::AppConfig config = UITest::ShippedAppConfig(iWidth, iHeight, kFrame);
         config.assets = iAssets;
-        config.standIns = VELMONT_STANDINS;
-        config.headlessWidth = iWidth;
-        config.headlessHeight = iHeight;
-        config.fixedDeltaTime = kFrame;
         Platform::App::Init(config);
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::CmnFuncForUI::RegisterComponentTypes();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "Config/ConfigTables.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
@@ -41,14 +42,7 @@ inline constexpr float kScale = 0.5f;
 class WidgetFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::AppConfig config;
-        config.headless = true;
-        config.audio = Platform::AudioOutput::Silent;
-        config.assets = VELMONT_ASSETS;
-        config.standIns = VELMONT_STANDINS;
-        config.headlessWidth = kScreenWidth;
-        config.headlessHeight = kScreenHeight;
-        config.fixedDeltaTime = kFrame;
+        Platform::AppConfig config = UITest::ShippedAppConfig(kScreenWidth, kScreenHeight, kFrame);
         Platform::App::Init(config);
         GameParameter::ResetInstanceForTesting();
         UserManager::ResetInstanceForTesting();
