@@ -44,7 +44,10 @@ void Show(const std::string& iPath, float iSeconds) {
         GameObject* backdrop = GameObject::Create("Backdrop", canvas);
         backdrop->GetRect().StretchToParent();
         backdrop->AddComponent<Image>()->SetColor(kBackdrop);
-        Layout::Instantiate(*doc, canvas);
+        // A template kept hidden until its owner shows it is shown as it looks then.
+        if (GameObject* copy = Layout::Instantiate(*doc, canvas); copy != nullptr && !copy->ActiveSelf()) {
+            copy->SetActive(true);
+        }
     }
     const int frames = std::max(1, static_cast<int>(std::lround(iSeconds * 60.0f)));
     for (int i = 0; i < frames; ++i) App::Step(1.0f / 60.0f);
