@@ -236,6 +236,12 @@ void InputField::ActivateInputField() {
     RestartBlink();
     Refresh();
     onSelect_.Invoke();
+    // A select handler may fill the field; Escape goes back to what the edit began with.
+    if (IsFocused()) {
+        textAtSelect_ = text_;
+        caret_ = Length(text_);
+        Refresh();
+    }
 }
 
 void InputField::DeactivateInputField() {

@@ -129,6 +129,14 @@ TEST_F(InputFieldTest, EscapeEndsWithTheTextItHadBefore) {
     InputField::HandleSdlEvent(Key(SDLK_ESCAPE));
     EXPECT_EQ(field->GetText(), "Old");
     EXPECT_EQ(ends, (std::vector<std::string>{"Old"}));
+
+    // A field that fills itself when selected goes back to that text.
+    field->OnSelect().Add([this] { field->SetText("Filled"); });
+    field->ActivateInputField();
+    field->TypeText("!");
+    EXPECT_EQ(field->GetText(), "Filled!");
+    InputField::HandleSdlEvent(Key(SDLK_ESCAPE));
+    EXPECT_EQ(field->GetText(), "Filled");
 }
 
 TEST_F(InputFieldTest, CharacterLimitAndWhatCanBeTyped) {
