@@ -45,6 +45,19 @@ float BaseAnimator::FlightTime(float iDistance, float iSpeed, float iMinimum) {
 
 float BaseAnimator::FrameTime() { return Platform::Time::DeltaTime(); }
 
+BaseAnimator::Flight BaseAnimator::FlyStep(Platform::Vec2 iVelocity, Platform::Vec3 iDestination, float iThreshold,
+                                           float iMaxTime) {
+    const float dt = FrameTime();
+    Platform::Rect& rect = GetRect();
+    Platform::Vec3 position = rect.Position();
+    position.x += iVelocity.x * dt;
+    position.y += iVelocity.y * dt;
+    rect.SetPosition(position);
+    startTime += dt;
+    if (Distance(position, iDestination) <= iThreshold) return Flight::Arrived;
+    return startTime >= iMaxTime ? Flight::TimedOut : Flight::Flying;
+}
+
 const BaseAnimator::Extra& BaseAnimator::CheckedExtra(const Extras& iExtras, size_t iIndex) const {
     if (iIndex >= iExtras.size()) {
         throw ExtrasError(Describe(iIndex) + " is missing (" + std::to_string(iExtras.size()) + " given)");

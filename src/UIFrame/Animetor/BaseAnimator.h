@@ -69,6 +69,12 @@ protected:
     // Frame time: the framework's scaled duration of the last frame.
     static float FrameTime();
 
+    // What one frame of a straight flight ended with.
+    enum class Flight { Flying, Arrived, TimedOut };
+    // Moves the object by the velocity for one frame, counts the frame into startTime and tells
+    // whether it is within iThreshold of iDestination (arrival wins over time), or past iMaxTime.
+    Flight FlyStep(Platform::Vec2 iVelocity, Platform::Vec3 iDestination, float iThreshold, float iMaxTime);
+
 private:
     const Extra& CheckedExtra(const Extras& iExtras, size_t iIndex) const;
     std::string Describe(size_t iIndex) const;

@@ -41,16 +41,9 @@ void EffectAtkCtrler::Explode() {
 
 void EffectAtkCtrler::Update() {
     if (!activeFlag) return;
-    const float dt = FrameTime();
-    Platform::Rect& rect = GetRect();
-    Platform::Vec3 position = rect.Position();
-    position.x += x_spd * dt;
-    position.y += y_spd * dt;
-    rect.SetPosition(position);
-    startTime += dt;
-    const bool arrived = Distance(position, destination) <= threshold;
-    if (!arrived && startTime < maxTime) return;
+    const Flight flight = FlyStep({x_spd, y_spd}, destination, threshold, maxTime);
+    if (flight == Flight::Flying) return;
     activeFlag = false;
-    if (arrived && explode) explode();
+    if (flight == Flight::Arrived && explode) explode();
     Platform::Destroy(GetGameObject());
 }

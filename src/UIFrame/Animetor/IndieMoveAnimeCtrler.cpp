@@ -76,14 +76,7 @@ void IndieMoveAnimeCtrler::InitPlayer(Platform::Vec3 iBeginPos, Platform::Vec3 i
 
 void IndieMoveAnimeCtrler::Update() {
     if (!activeFlag) return;
-    const float dt = FrameTime();
-    Platform::Rect& rect = GetRect();
-    Platform::Vec3 position = rect.Position();
-    position.x += x_spd * dt;
-    position.y += y_spd * dt;
-    rect.SetPosition(position);
-    startTime += dt;
-    if (Distance(position, destination) <= threshold || startTime >= maxTime) {
+    if (FlyStep({x_spd, y_spd}, destination, threshold, maxTime) != Flight::Flying) {
         activeFlag = false;
         PlayEnd();
     }

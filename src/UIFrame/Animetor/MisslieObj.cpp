@@ -25,14 +25,7 @@ void MisslieObj::InitAnimator(float iLastTime, const Extras& iExtras) {
 
 void MisslieObj::Update() {
     if (!activeFlag) return;
-    const float dt = FrameTime();
-    Platform::Rect& rect = GetRect();
-    Platform::Vec3 position = rect.Position();
-    position.x += xSped * dt;
-    position.y += ySped * dt;
-    rect.SetPosition(position);
-    startTime += dt;
-    if (Distance(position, destination) <= threshold || startTime >= maxTime) {
+    if (FlyStep({xSped, ySped}, destination, threshold, maxTime) != Flight::Flying) {
         activeFlag = false;
         Platform::Destroy(GetGameObject());
     }
