@@ -54,39 +54,37 @@ void LayoutGroupFields(FieldList<T>& f) {
                                      kAnchorNames);
 }
 
-struct ImageFields {
-    static void Declare(FieldList<Image>& f) {
-        GraphicFields(f);
-        f.Property("sprite", &Image::GetSprite, &Image::SetSprite)
-            .Choice<ImageType>("type", &Image::Type, &Image::SetType,
-                               {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}})
-            .Custom(
-                "border", "[left, bottom, right, top] in sprite pixels",
-                [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
-                    const std::vector<YAML::Node> v = ReadList(iNode);
-                    if (v.size() != 4) throw NodeError(iNode, "expected [left, bottom, right, top]");
-                    ioSelf.SetBorder({ReadFloat(v[0], 0), ReadFloat(v[1], 0), ReadFloat(v[2], 0), ReadFloat(v[3], 0)});
-                },
-                [](const Image& iSource, Image& ioCopy, const CloneMap&) { ioCopy.SetBorder(iSource.Border()); })
-            .Property("fill_center", &Image::FillCenter, &Image::SetFillCenter)
-            .Property("pixels_per_unit", &Image::PixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier)
-            .Choice<ImageFillMethod>("fill_method", &Image::FillMethod, &Image::SetFillMethod,
-                                     {{"horizontal", ImageFillMethod::Horizontal},
-                                      {"vertical", ImageFillMethod::Vertical},
-                                      {"radial90", ImageFillMethod::Radial90},
-                                      {"radial180", ImageFillMethod::Radial180},
-                                      {"radial360", ImageFillMethod::Radial360}})
-            .Property("fill_origin", &Image::FillOrigin, &Image::SetFillOrigin)
-            .Property("fill_amount", &Image::FillAmount, &Image::SetFillAmount)
-            .Property("fill_clockwise", &Image::FillClockwise, &Image::SetFillClockwise)
-            .Custom(
-                "native_size", "true or false",
-                [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
-                    if (ReadBool(iNode)) ioSelf.SetNativeSize();
-                },
-                [](const Image&, Image&, const CloneMap&) {});
-    }
-};
+void ImageFields(FieldList<Image>& f) {
+    GraphicFields(f);
+    f.Property("sprite", &Image::GetSprite, &Image::SetSprite)
+        .Choice<ImageType>("type", &Image::Type, &Image::SetType,
+                           {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}})
+        .Custom(
+            "border", "[left, bottom, right, top] in sprite pixels",
+            [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
+                const std::vector<YAML::Node> v = ReadList(iNode);
+                if (v.size() != 4) throw NodeError(iNode, "expected [left, bottom, right, top]");
+                ioSelf.SetBorder({ReadFloat(v[0], 0), ReadFloat(v[1], 0), ReadFloat(v[2], 0), ReadFloat(v[3], 0)});
+            },
+            [](const Image& iSource, Image& ioCopy, const CloneMap&) { ioCopy.SetBorder(iSource.Border()); })
+        .Property("fill_center", &Image::FillCenter, &Image::SetFillCenter)
+        .Property("pixels_per_unit", &Image::PixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier)
+        .Choice<ImageFillMethod>("fill_method", &Image::FillMethod, &Image::SetFillMethod,
+                                 {{"horizontal", ImageFillMethod::Horizontal},
+                                  {"vertical", ImageFillMethod::Vertical},
+                                  {"radial90", ImageFillMethod::Radial90},
+                                  {"radial180", ImageFillMethod::Radial180},
+                                  {"radial360", ImageFillMethod::Radial360}})
+        .Property("fill_origin", &Image::FillOrigin, &Image::SetFillOrigin)
+        .Property("fill_amount", &Image::FillAmount, &Image::SetFillAmount)
+        .Property("fill_clockwise", &Image::FillClockwise, &Image::SetFillClockwise)
+        .Custom(
+            "native_size", "true or false",
+            [](Image& ioSelf, const YAML::Node& iNode, BindContext&) {
+                if (ReadBool(iNode)) ioSelf.SetNativeSize();
+            },
+            [](const Image&, Image&, const CloneMap&) {});
+}
 
 void TextFields(FieldList<Text>& f) {
     GraphicFields(f);
@@ -172,38 +170,28 @@ void SkeletonFields(FieldList<SkeletonGraphic>& f) {
 }  // namespace
 
 void RegisterBuiltinTypes() {
-    auto declare = [](auto* iTag, std::string iName, auto iFields) {
-        using T = std::remove_pointer_t<decltype(iTag)>;
-        ComponentType type;
-        type.name = std::move(iName);
-        type.type = typeid(T);
-        type.add = [](GameObject& o) -> Component* { return o.AddComponent<T>(); };
-        FieldList<T> f(type);
-        iFields(f);
-        Register(std::move(type));
-    };
-    declare(static_cast<Canvas*>(nullptr), "Canvas", [](FieldList<Canvas>& f) {
+    RegisterComponentType<Canvas>("Canvas", [](FieldList<Canvas>& f) {
         f.Property("override_sorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting)
             .Property("sorting_order", &Canvas::SortingOrder, &Canvas::SetSortingOrder);
     });
-    declare(static_cast<CanvasScaler*>(nullptr), "CanvasScaler", [](FieldList<CanvasScaler>& f) {
+    RegisterComponentType<CanvasScaler>("CanvasScaler", [](FieldList<CanvasScaler>& f) {
         f.Accessor<Vec2>(
              "reference", [](const CanvasScaler& s) { return s.Reference(); },
              [](CanvasScaler& s, Vec2 v) { s.SetReference(v.x, v.y); })
             .Property("match", &CanvasScaler::Match, &CanvasScaler::SetMatch);
     });
-    declare(static_cast<CanvasGroup*>(nullptr), "CanvasGroup", [](FieldList<CanvasGroup>& f) {
+    RegisterComponentType<CanvasGroup>("CanvasGroup", [](FieldList<CanvasGroup>& f) {
         f.Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
             .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
             .Property("blocks_raycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
     });
-    declare(static_cast<Image*>(nullptr), "Image", [](FieldList<Image>& f) { ImageFields::Declare(f); });
-    declare(static_cast<RawImage*>(nullptr), "RawImage", [](FieldList<RawImage>& f) { GraphicFields(f); });
-    declare(static_cast<Text*>(nullptr), "Text", [](FieldList<Text>& f) { TextFields(f); });
-    declare(static_cast<Button*>(nullptr), "Button", [](FieldList<Button>& f) { ButtonFields(f); });
-    declare(static_cast<EventTrigger*>(nullptr), "EventTrigger", [](FieldList<EventTrigger>&) {});
-    declare(static_cast<RectMask*>(nullptr), "RectMask", [](FieldList<RectMask>&) {});
-    declare(static_cast<InputField*>(nullptr), "InputField", [](FieldList<InputField>& f) {
+    RegisterComponentType<Image>("Image", [](FieldList<Image>& f) { ImageFields(f); });
+    RegisterComponentType<RawImage>("RawImage", [](FieldList<RawImage>& f) { GraphicFields(f); });
+    RegisterComponentType<Text>("Text", [](FieldList<Text>& f) { TextFields(f); });
+    RegisterComponentType<Button>("Button", [](FieldList<Button>& f) { ButtonFields(f); });
+    RegisterComponentType<EventTrigger>("EventTrigger", [](FieldList<EventTrigger>&) {});
+    RegisterComponentType<RectMask>("RectMask", [](FieldList<RectMask>&) {});
+    RegisterComponentType<InputField>("InputField", [](FieldList<InputField>& f) {
         f.Property("text_component", &InputField::TextComponent, &InputField::SetTextComponent)
             .Property("placeholder", &InputField::Placeholder, &InputField::SetPlaceholder)
             .Property("character_limit", &InputField::CharacterLimit, &InputField::SetCharacterLimit)
@@ -211,7 +199,7 @@ void RegisterBuiltinTypes() {
             .Property("caret_color", &InputField::CaretColor, &InputField::SetCaretColor)
             .Property("caret_width", &InputField::CaretWidth, &InputField::SetCaretWidth);
     });
-    declare(static_cast<ScrollView*>(nullptr), "ScrollView", [](FieldList<ScrollView>& f) {
+    RegisterComponentType<ScrollView>("ScrollView", [](FieldList<ScrollView>& f) {
         f.Property("content", &ScrollView::Content, &ScrollView::SetContent)
             .Property("horizontal", &ScrollView::Horizontal, &ScrollView::SetHorizontal)
             .Property("vertical", &ScrollView::Vertical, &ScrollView::SetVertical)
@@ -227,11 +215,11 @@ void RegisterBuiltinTypes() {
         LayoutGroupFields(f);
         f.Property("spacing", &LinearLayoutGroup::Spacing, &LinearLayoutGroup::SetSpacing);
     };
-    declare(static_cast<HorizontalLayoutGroup*>(nullptr), "HorizontalLayoutGroup",
+    RegisterComponentType<HorizontalLayoutGroup>("HorizontalLayoutGroup",
             [linear](FieldList<HorizontalLayoutGroup>& f) { linear(f); });
-    declare(static_cast<VerticalLayoutGroup*>(nullptr), "VerticalLayoutGroup",
+    RegisterComponentType<VerticalLayoutGroup>("VerticalLayoutGroup",
             [linear](FieldList<VerticalLayoutGroup>& f) { linear(f); });
-    declare(static_cast<GridLayoutGroup*>(nullptr), "GridLayoutGroup", [](FieldList<GridLayoutGroup>& f) {
+    RegisterComponentType<GridLayoutGroup>("GridLayoutGroup", [](FieldList<GridLayoutGroup>& f) {
         LayoutGroupFields(f);
         using C = GridLayoutGroup::Constraint;
         f.Property("cell_size", &GridLayoutGroup::CellSize, &GridLayoutGroup::SetCellSize)
@@ -247,26 +235,26 @@ void RegisterBuiltinTypes() {
                     g.SetConstraint(g.GetConstraint(), n);
                 });
     });
-    declare(static_cast<ContentSizeFitter*>(nullptr), "ContentSizeFitter", [](FieldList<ContentSizeFitter>& f) {
+    RegisterComponentType<ContentSizeFitter>("ContentSizeFitter", [](FieldList<ContentSizeFitter>& f) {
         using M = ContentSizeFitter::FitMode;
         f.Choice<M>("horizontal_fit", &ContentSizeFitter::HorizontalFit, &ContentSizeFitter::SetHorizontalFit,
                     {{"unconstrained", M::Unconstrained}, {"preferred", M::PreferredSize}})
             .Choice<M>("vertical_fit", &ContentSizeFitter::VerticalFit, &ContentSizeFitter::SetVerticalFit,
                        {{"unconstrained", M::Unconstrained}, {"preferred", M::PreferredSize}});
     });
-    declare(static_cast<AudioSource*>(nullptr), "AudioSource", [](FieldList<AudioSource>& f) {
+    RegisterComponentType<AudioSource>("AudioSource", [](FieldList<AudioSource>& f) {
         f.Property("clip", &AudioSource::GetClip, &AudioSource::SetClip)
             .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
             .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
     });
-    declare(static_cast<SkeletonGraphic*>(nullptr), "SkeletonGraphic",
+    RegisterComponentType<SkeletonGraphic>("SkeletonGraphic",
             [](FieldList<SkeletonGraphic>& f) { SkeletonFields(f); });
-    declare(static_cast<VideoPlayer*>(nullptr), "VideoPlayer", [](FieldList<VideoPlayer>& f) {
+    RegisterComponentType<VideoPlayer>("VideoPlayer", [](FieldList<VideoPlayer>& f) {
         f.Property("clip", &VideoPlayer::GetClip, &VideoPlayer::SetClip)
             .Property("loop", &VideoPlayer::Loop, &VideoPlayer::SetLoop)
             .Property("target", &VideoPlayer::Target, &VideoPlayer::SetTarget);
     });
-    declare(static_cast<ParamAnimator*>(nullptr), "ParamAnimator", [](FieldList<ParamAnimator>& f) {
+    RegisterComponentType<ParamAnimator>("ParamAnimator", [](FieldList<ParamAnimator>& f) {
         f.Whole(
             [](ParamAnimator& ioSelf, const YAML::Node& iNode, BindContext& ioContext) {
                 auto definition = std::make_shared<AnimatorDefinition>(ParseAnimator(iNode));

@@ -429,19 +429,25 @@ private:
 template <class T>
 concept HasFieldList = requires(FieldList<T>& f) { T::Fields(f); };
 
-// Registers T under iName (replacing an earlier registration of the name).
-template <class T>
-void RegisterComponentType(std::string iName) {
+// Registers T under iName (replacing an earlier registration of the name) with the fields that
+// iDeclare adds; a class of our own declares them in its static Fields function instead.
+template <class T, class Declare>
+void RegisterComponentType(std::string iName, Declare&& iDeclare) {
     static_assert(std::is_base_of_v<Component, T>, "RegisterComponentType<T> needs a component");
     ComponentType type;
     type.name = std::move(iName);
     type.type = typeid(T);
     type.add = [](GameObject& ioObject) -> Component* { return ioObject.AddComponent<T>(); };
-    if constexpr (HasFieldList<T>) {
-        FieldList<T> fields(type);
-        T::Fields(fields);
-    }
+    FieldList<T> fields(type);
+    iDeclare(fields);
     Register(std::move(type));
+}
+
+template <class T>
+void RegisterComponentType(std::string iName) {
+    RegisterComponentType<T>(std::move(iName), [](FieldList<T>& ioFields) {
+        if constexpr (HasFieldList<T>) T::Fields(ioFields);
+    });
 }
 
 }  // namespace Layout
