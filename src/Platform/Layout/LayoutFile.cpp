@@ -361,33 +361,30 @@ private:
         GameObject* previous = holder_;
         holder_ = &ioObject;
         if (type->loadWhole) {
-            try {
-                type->loadWhole(*component, fields, *this);
-            } catch (const NodeError&) {
-                throw;
-            } catch (const LayoutError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw NodeError(fields, typeName + ": " + e.what());
-            }
-            holder_ = previous;
-            return;
-        }
-        // Declaration order, so that a field can rely on the ones declared before it.
-        for (const Field& field : type->fields) {
-            const YAML::Node value = Entry(fields, field.name);
-            if (!value.IsDefined()) continue;
-            try {
-                field.load(*component, value, *this);
-            } catch (const NodeError&) {
-                throw;
-            } catch (const LayoutError&) {
-                throw;
-            } catch (const std::exception& e) {
-                throw NodeError(value, typeName + "." + field.name + ": " + e.what());
+            Located(fields, typeName, [&] { type->loadWhole(*component, fields, *this); });
+        } else {
+            // Declaration order, so that a field can rely on the ones declared before it.
+            for (const Field& field : type->fields) {
+                const YAML::Node value = Entry(fields, field.name);
+                if (!value.IsDefined()) continue;
+                Located(value, typeName + "." + field.name, [&] { field.load(*component, value, *this); });
             }
         }
         holder_ = previous;
+    }
+
+    // Runs a reader; an error that names no place in the file is placed at iAt.
+    template <class Read>
+    static void Located(const YAML::Node& iAt, const std::string& iWhat, Read&& iRead) {
+        try {
+            iRead();
+        } catch (const NodeError&) {
+            throw;
+        } catch (const LayoutError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw NodeError(iAt, iWhat + ": " + e.what());
+        }
     }
 
     Document& doc_;
