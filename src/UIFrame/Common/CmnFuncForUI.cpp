@@ -56,6 +56,14 @@ void RegisterComponentTypes() {
     RegisterWidgetTypes();
     RegisterPanelTypes();
     RegisterAdvertTypes();
+    RegisterBattleBaseTypes();
+    RegisterBoardTypes();
+    RegisterCardTypes();
+    RegisterResultTypes();
+    RegisterEnterTypes();
+    RegisterMenuTypes();
+    RegisterRosterTypes();
+    RegisterSkinTypes();
 }
 
 }  // namespace Velmont::CmnFuncForUI

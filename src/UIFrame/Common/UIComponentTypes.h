@@ -15,5 +15,21 @@ void RegisterPanelTypes();
 void RegisterAdvertTypes();
 // The screen scale of each canvas.
 void RegisterCanvasTypes();
+// The play screens' base: piece views and their effects (UIFrame/GameField/).
+void RegisterBattleBaseTypes();
+// The board view, piece pop-ups and tip panels (UIFrame/GameField/).
+void RegisterBoardTypes();
+// Building slots, supply cards and effect offers (UIFrame/GameField/).
+void RegisterCardTypes();
+// The result panel, the damage meter, the step countdown and the stage panels (UIFrame/GameField/).
+void RegisterResultTypes();
+// The start-up scene (UIFrame/EnterGame/).
+void RegisterEnterTypes();
+// The main menu and its credits (UIFrame/MainMenu/).
+void RegisterMenuTypes();
+// The wild roster and the handbook (UIFrame/MainMenu/).
+void RegisterRosterTypes();
+// The skin wardrobe (UIFrame/MainMenu/).
+void RegisterSkinTypes();
 
 }  // namespace Velmont::CmnFuncForUI

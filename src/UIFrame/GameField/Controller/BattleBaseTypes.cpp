@@ -1,0 +1,11 @@
+#include "UIFrame/Common/UIComponentTypes.h"
+
+#include "Platform/Layout/ComponentTypes.h"
+
+namespace Velmont::CmnFuncForUI {
+
+void RegisterBattleBaseTypes() {
+    using Platform::Layout::RegisterComponentType;
+}
+
+}  // namespace Velmont::CmnFuncForUI
