@@ -1,0 +1,1 @@
+#include "UIFrame/GameField/Controller/StatisticCtrler.h"
