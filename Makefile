@@ -13,10 +13,12 @@ all: test
 deps:
 	@scripts/install-deps
 
+# The game in a window (an X display is needed: under Xvfb, `xvfb-run -a make run`); options go in
+# RUN_ARGS, for example `make run RUN_ARGS=--auto-login`.
 run: deps
 	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build/release -j $(JOBS) --target game
-	cd build/release && ./game
+	cd build/release && ./game $(RUN_ARGS)
 
 test: deps
 	cmake -S . -B build/debug $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
