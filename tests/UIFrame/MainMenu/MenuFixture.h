@@ -1,0 +1,153 @@
+#pragma once
+
+// The shipped main menu scene in a headless app: the shipped assets with the build's stand-ins,
+// a fresh save folder, no tables loaded (the menu loads them), English texts, frames of 1/64 s.
+// The play scenes are stand-ins that build nothing, so that a started stage can be seen as the
+// scene it asks for. A test prepares the player record, then opens the menu.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Config/ConfigTables.h"
+#include "PB/GameParameter.h"
+#include "PB/UserManager.h"
+#include "Platform/App/App.h"
+#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Audio/NullAudioBackend.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Input/Input.h"
+#include "ShippedApp.h"
+#include "Support/TestEnv.h"
+#include "UIFrame/Animetor/TextAnimator.h"
+#include "UIFrame/Common/CanvasCtrler.h"
+#include "UIFrame/Common/CmnFuncForUI.h"
+#include "UIFrame/MainMenu/Ctrler/MenuCtrler.h"
+
+namespace MenuTest {
+
+inline constexpr float kFrame = 1.0f / 64.0f;
+
+class MenuFixture : public ::testing::Test {
+protected:
+    void SetUp() override { StartApp(540, 1080); }
+    void TearDown() override { StopApp(); }
+
+    void StartApp(int iWidth, int iHeight) {
+        Platform::App::Init(UITest::ShippedAppConfig(iWidth, iHeight, kFrame));
+        GameParameter::ResetInstanceForTesting();
+        UserManager::ResetInstanceForTesting();
+        CanvasCtrler::ResetForTesting();
+        Velmont::ConfigTables::ResetAllForTesting();
+        Velmont::CmnFuncForUI::ConnectDataToPlatform();
+        Velmont::CmnFuncForUI::RegisterComponentTypes();
+        for (const char* scene : {"GameField", "GameTraining", "GameRPG"}) {
+            Platform::SceneManager::RegisterScene(scene, [](Platform::Scene&) {});
+        }
+        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
+            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
+        });
+        proto::UserData& data = Record();
+        data.set_language(proto::SL_English);
+        // A player who has been asked for a name; the prompt's own tests ask again.
+        data.set_first_rename(true);
+    }
+    void StopApp() {
+        Platform::App::Shutdown();
+        GameParameter::ResetInstanceForTesting();
+        UserManager::ResetInstanceForTesting();
+        CanvasCtrler::ResetForTesting();
+    }
+
+    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
+    static void Frames(int iCount) {
+        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
+    }
+    // Builds the menu and runs its creation, including the progress texts' refresh 0.1 s later.
+    void Open() {
+        Platform::SceneManager::LoadScene("MainMenu");
+        Frames(1);
+        Platform::GameObject* canvas = Platform::SceneManager::Current().Find("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        menu = canvas->GetComponent<MenuCtrler>();
+        ASSERT_NE(menu, nullptr);
+        Frames(10);
+    }
+    // Lets the menus settle and the input blocker go (0.7 s).
+    static void Settle() { Frames(50); }
+
+    // An object of the scene by its path from the canvas ("Panels/Settings").
+    static Platform::GameObject* Obj(const std::string& iPath) {
+        const std::string path = iPath.empty() ? "Canvas" : "Canvas/" + iPath;
+        Platform::GameObject* found = Platform::SceneManager::Current().Find(path);
+        EXPECT_NE(found, nullptr) << iPath;
+        return found;
+    }
+    template <class T>
+    static T* Get(const std::string& iPath) {
+        Platform::GameObject* object = Obj(iPath);
+        T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+        EXPECT_NE(component, nullptr) << iPath;
+        return component;
+    }
+    static void Tap(const Platform::GameObject* iObject) {
+        ASSERT_NE(iObject, nullptr);
+        ASSERT_TRUE(iObject->ActiveInHierarchy()) << iObject->Name();
+        const Platform::Vec3 at = iObject->GetRect().Position();
+        Platform::Input::InjectDown(at.x, at.y);
+        Frames(1);
+        Platform::Input::InjectUp(at.x, at.y);
+        Frames(1);
+    }
+
+    proto::UserData Saved() const {
+        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        proto::UserData data;
+        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
+        return data;
+    }
+    bool SaveExists() const { return std::filesystem::exists(dataEnv.SaveFile()); }
+
+    static Platform::NullAudioBackend& Audio() {
+        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
+    }
+    static bool Played(const Platform::AudioClipPtr& iClip) {
+        for (const auto& play : Audio().Plays()) {
+            if (iClip && play.clipPtr == iClip) return true;
+        }
+        return false;
+    }
+    // The last scene asked for, or "" when none was asked for since the menu opened.
+    std::string Requested() const {
+        const std::vector<std::string>& loads = Platform::SceneManager::LoadRequests();
+        return loads.size() > loadsAtOpen ? loads.back() : std::string();
+    }
+    void MarkLoads() { loadsAtOpen = Platform::SceneManager::LoadRequests().size(); }
+
+    // Floating texts made under the canvas (refusals), by their text.
+    static std::vector<std::string> FloatingTexts() {
+        std::vector<std::string> texts;
+        for (const Platform::GameObject* child : Obj("")->Children()) {
+            const auto* animator = child->GetComponent<TextAnimator>();
+            if (animator != nullptr && animator->Content) texts.push_back(animator->Content->GetText());
+        }
+        return texts;
+    }
+
+    // Declared first: the save folder exists before the game state reads it.
+    TestSupport::ScopedDataEnv dataEnv;
+    MenuCtrler* menu = nullptr;
+    std::vector<std::string> errors;
+    size_t loadsAtOpen = 0;
+};
+
+}  // namespace MenuTest
