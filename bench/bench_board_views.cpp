@@ -36,25 +36,7 @@
 #include "UIFrame/GameField/Object/BoardCtrler.h"
 #include "UIFrame/GameField/Object/ChessObj.h"
 
-namespace {
-
-std::atomic<long long> gNewCalls{0};
-// The C heap behind calls the compiler does not look into, so that it does not pair new with free.
-[[gnu::noinline]] void* Take(std::size_t iSize) { return std::malloc(iSize == 0 ? 1 : iSize); }
-[[gnu::noinline]] void Give(void* iPointer) { std::free(iPointer); }
-
-}  // namespace
-
-void* operator new(std::size_t iSize) {
-    gNewCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = Take(iSize)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t iSize) { return operator new(iSize); }
-void operator delete(void* iPointer) noexcept { Give(iPointer); }
-void operator delete[](void* iPointer) noexcept { Give(iPointer); }
-void operator delete(void* iPointer, std::size_t) noexcept { Give(iPointer); }
-void operator delete[](void* iPointer, std::size_t) noexcept { Give(iPointer); }
+#include "CountingNew.h"
 
 namespace {
 
@@ -172,14 +154,14 @@ void RunFrames(benchmark::State& ioState, const Board& iBoard, PerFrame iPerFram
         target.RenderScene();
     }
     int frame = 5;
-    const long long before = gNewCalls.load();
+    const long long before = Bench::NewCalls();
     for (auto _ : ioState) {
         iPerFrame(frame++);
         Platform::App::Step(1.0f / 60.0f);
         target.RenderScene();
         benchmark::ClobberMemory();
     }
-    const long long calls = gNewCalls.load() - before;
+    const long long calls = Bench::NewCalls() - before;
     ioState.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     ioState.counters["views"] = static_cast<double>(iBoard.screen->chesses.size());

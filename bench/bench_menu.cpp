@@ -32,29 +32,7 @@
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/MainMenu/Object/PanelSwitch.h"
 
-namespace {
-
-std::atomic<long long> gNewCalls{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (this program only). The C heap sits
-// behind calls the compiler does not look into, so that it does not pair new with free.
-namespace {
-[[gnu::noinline]] void* Take(std::size_t iSize) { return std::malloc(iSize == 0 ? 1 : iSize); }
-[[gnu::noinline]] void Give(void* iPointer) { std::free(iPointer); }
-}  // namespace
-
-void* operator new(std::size_t iSize) {
-    gNewCalls.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = Take(iSize)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t iSize) { return operator new(iSize); }
-void operator delete(void* iPointer) noexcept { Give(iPointer); }
-void operator delete[](void* iPointer) noexcept { Give(iPointer); }
-void operator delete(void* iPointer, std::size_t) noexcept { Give(iPointer); }
-void operator delete[](void* iPointer, std::size_t) noexcept { Give(iPointer); }
+#include "CountingNew.h"
 
 namespace {
 
@@ -113,13 +91,13 @@ void RunFrames(benchmark::State& ioState) {
         Platform::App::Step();
         target.RenderScene();
     }
-    const long long before = gNewCalls.load();
+    const long long before = Bench::NewCalls();
     for (auto _ : ioState) {
         Platform::App::Step();
         target.RenderScene();
         benchmark::ClobberMemory();
     }
-    const long long calls = gNewCalls.load() - before;
+    const long long calls = Bench::NewCalls() - before;
     ioState.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     Platform::App::Shutdown();
