@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -42,6 +47,28 @@ protected:
 
     TestSupport::ScopedDataEnv env_;
 };
+
+// The nine texts of a row, in the table's column order.
+enum Column { kZh, kTw, kEn, kJa, kRu, kEs, kPt, kDe, kFr, kColumns };
+const char* const kColumnNames[kColumns] = {"zh", "tw", "en", "ja", "ru", "es", "pt", "de", "fr"};
+
+std::array<const std::string*, kColumns> Columns(const LanguageConfig& iRow) {
+    return {&iRow.SChinese(), &iRow.TChinese(), &iRow.English(), &iRow.Japanese(), &iRow.EYu(),
+            &iRow.XiYu(),     &iRow.PuYu(),     &iRow.DeYu(),    &iRow.FaYu()};
+}
+
+// ASCII letters folded; other scripts are spelt in the lists as they occur.
+std::string Lower(std::string iText) {
+    std::transform(iText.begin(), iText.end(), iText.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return iText;
+}
+
+bool ContainsAny(const std::string& iText, const std::vector<std::string>& iNeedles) {
+    const std::string text = Lower(iText);
+    return std::any_of(iNeedles.begin(), iNeedles.end(),
+                       [&](const std::string& n) { return text.find(Lower(n)) != std::string::npos; });
+}
 
 template <class Mgr>
 void ExpectAll(const std::vector<int32_t>& iIds, const std::string& iWhat) {
@@ -199,6 +226,175 @@ TEST_F(ShippedContentTest, ScenesAndCardsNameExistingRows) {
     });
     // The demolish card is looked up directly.
     EXPECT_TRUE(BuildingConfigMgr::Instance().Contains(1));
+}
+
+// One spelling for the whole English column: American.
+TEST_F(ShippedContentTest, EnglishSpellingIsAmerican) {
+    const std::regex british(
+        R"(\b(defence|armour(ed|s)?|colour(s|ed)?|favour|honour|valour|vigour|judgement|towards|centre|metre|grey|travelled|dearer)\b)",
+        std::regex::icase);
+    ForEachRow<LanguageConfigMgr>([&](const LanguageConfig& row) {
+        EXPECT_FALSE(std::regex_search(row.English(), british)) << "text " << row.ID() << ": " << row.English();
+    });
+}
+
+// A concept keeps its word in every language: wherever the Chinese text names it, each other
+// column names it with its own term (steps are never "moves" in Russian, supply cards are never
+// plain "cards", and so on).
+TEST_F(ShippedContentTest, EachConceptKeepsOneTermPerLanguage) {
+    struct Term {
+        const char* name;
+        std::string anchor;                       // the Chinese word
+        std::vector<std::string> notTheConcept;   // Chinese words that contain the anchor
+        std::map<Column, std::vector<std::string>> words;
+        bool storyToo = true;                     // off: dialogue may speak of merging ranks in its own words
+    };
+    const std::vector<Term> terms = {
+        {"step", "步", {"步兵", "暗影步"},
+         {{kEn, {"step"}}, {kJa, {"歩"}}, {kRu, {"шаг", "Шаг"}}, {kEs, {"paso"}}, {kPt, {"passo"}},
+          {kDe, {"schritt"}}, {kFr, {"pas"}}}},
+        {"blessing", "祝福", {},
+         {{kEn, {"bless"}}, {kJa, {"祝福"}}, {kRu, {"благослов", "Благослов"}}, {kEs, {"bendi"}},
+          {kPt, {"bênç", "abenç"}}, {kDe, {"segen", "segn"}}, {kFr, {"bénédiction", "bénit"}}}},
+        {"supply card", "补给卡", {},
+         {{kEn, {"supply card"}}, {kJa, {"補給カード"}}, {kRu, {"карты припасов", "карт припасов"}},
+          {kEs, {"cartas de suministro"}}, {kPt, {"cartas de suprimento"}}, {kDe, {"vorratskarte"}},
+          {kFr, {"cartes de ravitaillement"}}}},
+        {"rank", "阶", {"阶段"},
+         {{kEn, {"rank"}}, {kJa, {"ランク"}}, {kRu, {"ранг", "Ранг"}}, {kEs, {"rango"}}, {kPt, {"nível", "Nível"}},
+          {kDe, {"rang"}}, {kFr, {"rang"}}}},
+        {"cell", "格", {"价格"},
+         {{kEn, {"cell"}}, {kJa, {"マス"}}, {kRu, {"клет"}}, {kEs, {"casilla"}}, {kPt, {"casa"}}, {kDe, {"feld"}},
+          {kFr, {"case"}}}},
+        {"piece", "棋子", {},
+         {{kEn, {"piece"}}, {kJa, {"駒"}}, {kRu, {"фиш", "Фиш"}}, {kEs, {"pieza"}}, {kPt, {"peça", "Peça"}},
+          {kDe, {"stein"}}, {kFr, {"pièce", "Pièce"}}}},
+        {"resource", "资源", {},
+         {{kEn, {"resource"}}, {kJa, {"資源"}}, {kRu, {"ресурс", "Ресурс"}}, {kEs, {"recurso"}}, {kPt, {"recurso"}},
+          {kDe, {"ressource"}}, {kFr, {"ressource"}}}},
+        {"armor", "护甲", {},
+         {{kEn, {"armor"}}, {kJa, {"装甲", "鎧"}}, {kRu, {"брон", "Брон"}}, {kEs, {"armadura"}},
+          {kPt, {"armadura"}}, {kDe, {"rüstung"}}, {kFr, {"armure"}}}},
+        {"stealth", "潜行", {},
+         {{kEn, {"stealth"}}, {kJa, {"隠密"}}, {kRu, {"скры", "Скры"}}, {kEs, {"sigilo"}}, {kPt, {"furtiv"}},
+          {kDe, {"tarn"}}, {kFr, {"camoufl"}}}},
+        {"merge", "合并", {},
+         {{kEn, {"merg"}}, {kJa, {"合成"}}, {kRu, {"сли", "Сли", "соедин", "Соедин"}}, {kEs, {"fusi"}},
+          {kPt, {"fund", "fusão", "fusões"}}, {kDe, {"verschm", "fusion"}}, {kFr, {"fusion"}}},
+         false},
+    };
+    ForEachRow<LanguageConfigMgr>([&](const LanguageConfig& row) {
+        const auto texts = Columns(row);
+        for (const Term& term : terms) {
+            if (!term.storyToo && row.ID() >= 11000) {
+                continue;
+            }
+            std::string zh = row.SChinese();
+            for (const std::string& other : term.notTheConcept) {
+                for (size_t at; (at = zh.find(other)) != std::string::npos;) {
+                    zh.erase(at, other.size());
+                }
+            }
+            if (zh.find(term.anchor) == std::string::npos) {
+                continue;
+            }
+            for (const auto& [column, words] : term.words) {
+                EXPECT_TRUE(ContainsAny(*texts[column], words))
+                    << term.name << " in text " << row.ID() << " (" << kColumnNames[column] << "): " << *texts[column];
+            }
+        }
+    });
+}
+
+// A count filled into a text must read right for every value: "up to 1 time" and "up to 3 time"
+// cannot both be right, so counts stand where no noun has to agree with them.
+TEST_F(ShippedContentTest, CountsNeedNoAgreeingNoun) {
+    const std::map<Column, std::regex> singular = {
+        {kEn, std::regex(R"(\{\d+\} (more )?(time|ally|enemy|piece|kind|rank|step|cell|priest)\b)")},
+        {kEs, std::regex(R"(\{\d+\} (vez|aliado|enemigo|pieza|tipo|rango|paso)\b)")},
+        {kPt, std::regex(R"(\{\d+\} (vez|aliado|inimigo|peça|tipo|nível|passo)\b)")},
+        {kDe, std::regex(R"(\{\d+\} (weitere )?(Feind|Stein|Art|Rang|Verbündete)\b)")},
+        {kFr, std::regex(R"(\{\d+\} (ennemi|allié|pièce|type|rang) )")},
+        {kRu, std::regex(R"(\{\d+\} (раз|вид|фишк|врага|союзник|ранг|ход))")},
+    };
+    ForEachRow<LanguageConfigMgr>([&](const LanguageConfig& row) {
+        const auto texts = Columns(row);
+        for (const auto& [column, pattern] : singular) {
+            EXPECT_FALSE(std::regex_search(*texts[column], pattern))
+                << "text " << row.ID() << " (" << kColumnNames[column] << "): " << *texts[column];
+        }
+    });
+    // Russian counts steps and moves in shapes no numeral bends: never "ходов".
+    ForEachRow<LanguageConfigMgr>([&](const LanguageConfig& row) {
+        EXPECT_EQ(row.EYu().find("ходов"), std::string::npos) << "text " << row.ID() << ": " << row.EYu();
+    });
+}
+
+// The dialogue panel shows portraits, not names: whoever speaks is named in the lines. The scenes
+// the menu opens by id are each the first a player may see of their speakers.
+TEST_F(ShippedContentTest, ScenesNameTheirSpeakers) {
+    GameParameter::Instance().playerData.set_language(proto::SL_English);
+    std::set<std::string> speakers;
+    std::string everyLine;
+    ForEachRow<ChatConfigMgr>([&](const ChatConfig& chat) {
+        speakers.insert(chat.Name());
+        everyLine += chat.Content() + "\n";
+    });
+    for (const std::string& speaker : speakers) {
+        EXPECT_NE(everyLine.find(speaker), std::string::npos) << speaker << " is never named";
+    }
+    for (int32_t sceneId : {1, 2, 3, 4, 227, 228, 229}) {
+        const DramaConfig& scene = DramaConfigMgr::Instance().Get(sceneId);
+        std::string lines;
+        for (int32_t chatId : scene.Chats()) {
+            lines += ChatConfigMgr::Instance().Get(chatId).Content() + "\n";
+        }
+        for (int32_t chatId : scene.Chats()) {
+            const std::string& speaker = ChatConfigMgr::Instance().Get(chatId).Name();
+            EXPECT_NE(lines.find(speaker), std::string::npos) << "scene " << sceneId << " does not name " << speaker;
+        }
+    }
+}
+
+// What a scene tells the player to use must be in the stage where it plays: a stage's own scenes,
+// and the defeat scenes (drawn at random on any stage of their camp) for the camp's first stage.
+TEST_F(ShippedContentTest, ScenesOnlyNameWhatTheirStagesOffer) {
+    GameParameter::Instance().playerData.set_language(proto::SL_English);
+    auto check = [](int32_t iStageId, const std::vector<int32_t>& iScenes) {
+        const StageConfig& stage = StageConfigMgr::Instance().Get(iStageId);
+        std::vector<std::string> missing;
+        std::set<Velmont::RsrcType> kinds;
+        for (int32_t id : stage.Resources()) {
+            kinds.insert(ResourceConfigMgr::Instance().Get(id).Type());
+        }
+        if (!kinds.count(Velmont::RsrcType::Gold)) missing.push_back("gold");
+        if (!kinds.count(Velmont::RsrcType::Wood)) missing.push_back("wood");
+        if (!kinds.count(Velmont::RsrcType::Iron)) {
+            missing.insert(missing.end(), {"iron", "blessing"});
+        }
+        const auto& offered = stage.Buildings();
+        ForEachRow<BuildingConfigMgr>([&](const BuildingConfig& b) {
+            if (b.ID() >= 100 && std::find(offered.begin(), offered.end(), b.ID()) == offered.end()) {
+                const std::string name = Lower(b.Name());
+                missing.push_back(name.substr(name.rfind(' ') + 1));  // "moon totem" -> "totem"
+            }
+        });
+        for (int32_t sceneId : iScenes) {
+            for (int32_t chatId : DramaConfigMgr::Instance().Get(sceneId).Chats()) {
+                const std::string line = ChatConfigMgr::Instance().Get(chatId).Content();
+                for (const std::string& word : missing) {
+                    EXPECT_EQ(Lower(line).find(word), std::string::npos)
+                        << "scene " << sceneId << " on stage " << iStageId << " names " << word << ": " << line;
+                }
+            }
+        }
+    };
+    ForEachRow<StageConfigMgr>([&](const StageConfig& stage) {
+        check(stage.ID(), stage.Story());
+        check(stage.ID(), stage.SecStory());
+    });
+    check(100, {20, 21, 22, 23, 24});
+    check(200, {10, 11, 12, 13, 14});
 }
 
 }  // namespace
