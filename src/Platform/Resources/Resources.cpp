@@ -16,6 +16,7 @@ struct State {
     bool rootsChosen = false;
     std::filesystem::path root;
     std::filesystem::path overlay;
+    std::filesystem::path art;
     std::map<std::pair<Kind, std::string>, std::shared_ptr<const void>, std::less<>> cache;
     std::deque<Request> requests;
     std::set<std::pair<Kind, std::string>> reportedMisses;
@@ -95,10 +96,22 @@ std::filesystem::path Root() { return Chosen().root; }
 void SetOverlay(const std::filesystem::path& iStandIns) {
     St().rootsChosen = true;
     St().overlay = iStandIns;
+    // The build renders its art beside the stand-ins, so whoever picks the one gets the other.
+    std::error_code ec;
+    const std::filesystem::path art = iStandIns.empty() ? std::filesystem::path() : iStandIns.parent_path() / "art";
+    St().art = !art.empty() && std::filesystem::is_directory(art, ec) ? art : std::filesystem::path();
     ClearCache();
 }
 
 std::filesystem::path Overlay() { return Chosen().overlay; }
+
+void SetArt(const std::filesystem::path& iArt) {
+    St().rootsChosen = true;
+    St().art = iArt;
+    ClearCache();
+}
+
+std::filesystem::path Art() { return Chosen().art; }
 
 void UseDefaultRoots() {
     std::filesystem::path dir;
@@ -125,6 +138,7 @@ void UseDefaultRoots() {
     St().rootsChosen = true;
     St().root = "assets";
     St().overlay.clear();
+    St().art.clear();
     ClearCache();
     Log::Error("Resources: no assets folder beside the executable; using ./assets");
 }
@@ -154,6 +168,9 @@ std::optional<std::filesystem::path> Find(Kind iKind, std::string_view iPath) {
     }
     const State& state = Chosen();
     if (auto file = FindUnder(state.root, iKind, iPath)) {
+        return file;
+    }
+    if (auto file = FindUnder(state.art, iKind, iPath)) {
         return file;
     }
     return FindUnder(state.overlay, iKind, iPath);

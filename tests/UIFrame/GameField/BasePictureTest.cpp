@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "BaseFixture.h"
@@ -47,12 +48,11 @@ TEST_F(BasePictureTest, TheOpeningBoard) {
                                     [](Platform::Color c) { return PlatformTest::SameColor(c, {0x4C / 255.0f, 0xD9 / 255.0f, 0x64 / 255.0f, 1.0f}, 0.08f); }),
                       150);
         }
-        // The rank, white on its dark badge (40 units, some 19 pixels).
+        // The rank, white on its dark badge (40 units, some 19 pixels). The badge is not quite opaque,
+        // so what lies under it tints it: count dark pixels rather than one colour.
         const Platform::Vec3 badge = view->Rank->GetRect().Position();
         const Platform::RectF square{badge.x - 8.0f, badge.y - 8.0f, 16.0f, 16.0f};
-        EXPECT_GT(picture.Count(square, [](Platform::Color c) {
-            return PlatformTest::SameColor(c, {0x1B / 255.0f, 0x24 / 255.0f, 0x30 / 255.0f, 1.0f}, 0.06f);
-        }), 100);
+        EXPECT_GT(picture.Count(square, [](Platform::Color c) { return std::max({c.r, c.g, c.b}) < 0.3f; }), 100);
         EXPECT_GT(picture.Count(square, [](Platform::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; }), 2);
     }
     EXPECT_GT(charas, 0);

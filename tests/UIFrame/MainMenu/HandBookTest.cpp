@@ -145,11 +145,11 @@ TEST_F(HandBookTest, OpeningShowsTheFirstCampWithTheCharactersTabLit) {
     EXPECT_EQ(ShownLists(), std::vector<Platform::GameObject*>{book->BKCharaList.Get()});
     EXPECT_EQ(book->onShowList.Get(), book->BKCharaList.Get());
     EXPECT_TRUE(Lit(Tab("BtnChara")));
-    EXPECT_EQ(Tab("BtnChara")->GetRect().Size(), (Platform::Vec2{242.0f, 75.0f}));
+    EXPECT_EQ(Tab("BtnChara")->GetRect().Size(), (Platform::Vec2{248.0f, 75.0f}));
     for (const char* name : {"BtnRsrc", "BtnSupply", "BtnBuilding", "BtnEffect", "BtnBeast", "BtnBoss"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Unlit(Tab(name)));
-        EXPECT_EQ(Tab(name)->GetRect().Size(), (Platform::Vec2{202.0f, 55.0f}));
+        EXPECT_EQ(Tab(name)->GetRect().Size(), (Platform::Vec2{236.0f, 55.0f}));
     }
     // The camp tabs are wider than the small size, so lit or not they keep it.
     EXPECT_TRUE(Lit(Tab("BtnBK")));
@@ -222,8 +222,8 @@ TEST_F(HandBookTest, TheCharactersTabStaysLitWhileItsCampTabsAreUsed) {
     BtnBaseCtrler* bk = Tab("BtnBK");
     BtnBaseCtrler* dg = Tab("BtnDG");
     BtnBaseCtrler* supply = Tab("BtnSupply");
-    const Platform::Vec2 big{242.0f, 75.0f};
-    const Platform::Vec2 small{202.0f, 55.0f};
+    const Platform::Vec2 big{248.0f, 75.0f};
+    const Platform::Vec2 small{236.0f, 55.0f};
 
     Click("BtnDG");
     EXPECT_EQ(ShownLists(), std::vector<Platform::GameObject*>{book->DGCharaList.Get()});
@@ -524,7 +524,7 @@ TEST_F(HandBookTest, TheHandbookDrawsInChineseEnglishAndRussian) {
             const Platform::Vec3 lit = Tab(tab)->GetRect().Position();
             EXPECT_GT(picture.Count({lit.x - 115.0f, lit.y + 20.0f, 40.0f, 12.0f}, gold), 80) << "the lit tab";
             const Platform::Vec3 unlit = Tab(tab == "BtnBoss" ? "BtnRsrc" : "BtnBoss")->GetRect().Position();
-            EXPECT_EQ(picture.Count({unlit.x - 95.0f, unlit.y + 10.0f, 40.0f, 12.0f}, gold), 0);
+            EXPECT_EQ(picture.Count({unlit.x + 70.0f, unlit.y + 14.0f, 40.0f, 10.0f}, gold), 0) << "an unlit tab";
 
             const std::vector<HandBookObj*> entries = Entries(book->onShowList);
             ASSERT_GE(entries.size(), 3u);

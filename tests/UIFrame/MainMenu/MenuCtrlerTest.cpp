@@ -106,18 +106,19 @@ TEST_F(MenuProgressTest, TheContinueButtonsShowWhereTheRunsStand) {
     };
     Open();  // the tables, for the expected texts
     const std::string kColon = "：";
+    const std::string cont = GetGameString(kContinueText);
     const std::string camp1 = GetGameString(120);
     const std::string camp2 = GetGameString(121);
     const std::string easy = "(" + GetGameString(126) + ")";
     const std::string hard = "(" + GetGameString(127) + ")";
     // The continue buttons' own text comes first.
     const std::vector<Case> cases{
-        {203, proto::SD_Hard, 0, "Continue" + kColon + camp2 + hard + StageName(4), "Continue"},
-        {100, proto::SD_Eazy, 1002, "Continue" + kColon + camp1 + easy + StageName(1), "Continue" + kColon + StageName(3)},
-        {105, proto::SD_Hard, 1009, "Continue" + kColon + camp1 + hard + StageName(6), "Continue" + kColon + StageName(10)},
-        {0, proto::SD_Hard, 1000, "Continue", "Continue" + kColon + StageName(1)},
+        {203, proto::SD_Hard, 0, cont + kColon + camp2 + hard + StageName(4), cont},
+        {100, proto::SD_Eazy, 1002, cont + kColon + camp1 + easy + StageName(1), cont + kColon + StageName(3)},
+        {105, proto::SD_Hard, 1009, cont + kColon + camp1 + hard + StageName(6), cont + kColon + StageName(10)},
+        {0, proto::SD_Hard, 1000, cont, cont + kColon + StageName(1)},
         // Neither camp's stage: no camp name.
-        {1, proto::SD_Eazy, 0, "Continue" + kColon + easy + StageName(2), "Continue"},
+        {1, proto::SD_Eazy, 0, cont + kColon + easy + StageName(2), cont},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
@@ -127,7 +128,7 @@ TEST_F(MenuProgressTest, TheContinueButtonsShowWhereTheRunsStand) {
         Platform::SceneManager::LoadScene("MainMenu");
         Frames(2);
         menu = Obj("")->GetComponent<MenuCtrler>();
-        EXPECT_EQ(menu->StoryProgress->GetText(), "Continue") << "the progress comes 0.1 s later";
+        EXPECT_EQ(menu->StoryProgress->GetText(), cont) << "the progress comes 0.1 s later";
         Frames(8);
         EXPECT_EQ(menu->StoryProgress->GetText(), c.story);
         EXPECT_EQ(menu->WildProgress->GetText(), c.wildText);

@@ -34,6 +34,8 @@
 namespace MenuTest {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
+// The continue buttons' label, which their progress follows.
+inline constexpr int kContinueText = 207;
 
 class MenuFixture : public ::testing::Test {
 protected:

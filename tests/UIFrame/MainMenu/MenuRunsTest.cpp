@@ -353,7 +353,7 @@ TEST_F(MenuRunsTest, ANewWildRunOverARunAsksThenClearsTheRoster) {
     EXPECT_EQ(saved.wild_building_list_size(), 0);
     EXPECT_EQ(saved.wild_stage_buffs_size(), 0);
     EXPECT_FLOAT_EQ(menu->BtnContinueWild->GetComponent<Platform::CanvasGroup>()->Alpha(), 0.5f);
-    EXPECT_EQ(menu->WildProgress->GetText(), "Continue") << "the run's progress goes with it";
+    EXPECT_EQ(menu->WildProgress->GetText(), GetGameString(kContinueText)) << "the run's progress goes with it";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -1,4 +1,4 @@
-// Pictures of the shipped main menu at the full design size in Chinese, English and Russian,
+// Pictures of the shipped main menu at the full design size in Chinese, English, Russian and German,
 // saved under the build folder (screenshots/) and checked by regions: the main menu with the
 // player card, the story sub-menu with a run in progress, the settings and the camp choice.
 
@@ -63,9 +63,9 @@ protected:
     }
 };
 
-TEST_F(MenuScreenshotTest, TheMenuReadsWellInChineseEnglishAndRussian) {
+TEST_F(MenuScreenshotTest, TheMenuReadsWellInChineseEnglishRussianAndGerman) {
     const std::vector<std::pair<proto::Language, std::string>> languages{
-        {proto::SL_SChinese, "zh"}, {proto::SL_English, "en"}, {proto::SL_E_Yu, "ru"}};
+        {proto::SL_SChinese, "zh"}, {proto::SL_English, "en"}, {proto::SL_E_Yu, "ru"}, {proto::SL_De_Yu, "de"}};
     for (const auto& [language, tag] : languages) {
         SCOPED_TRACE(tag);
         // The title of a first pass: the logo and the start button, nothing else.

@@ -110,9 +110,12 @@ TEST_F(MenuSettingsTest, ALanguageChangeRewritesEveryOpenPanelAtOnceAndIsSavedOn
     EXPECT_EQ(Get<Platform::Text>("MainMenu/Body/BtnWildMode/Label")->GetText(), GetGameString(46));
     EXPECT_EQ(Get<Platform::Text>("Panels/Settings/Frame/BtnClose/Label")->GetText(), GetGameString(170));
     EXPECT_EQ(Get<Platform::Text>("Panels/CampSelect/CampBK/Name")->GetText(), GetGameString(120));
-    EXPECT_EQ(menu->StoryProgress->GetText(), "Continue：" + GetGameString(121) + "(" + GetGameString(127) + ")" +
+    EXPECT_EQ(menu->StoryProgress->GetText(), GetGameString(kContinueText) + "：" + GetGameString(121) + "(" + GetGameString(127) + ")" +
                                                   ReplaceAll(GetGameString(122), "#", "4"));
-    EXPECT_EQ(menu->WildProgress->GetText(), "Continue：" + ReplaceAll(GetGameString(122), "#", "3"));
+    EXPECT_EQ(menu->WildProgress->GetText(), GetGameString(kContinueText) + "：" + ReplaceAll(GetGameString(122), "#", "3"));
+    EXPECT_EQ(Get<Platform::Text>("MainMenu/Body/BottomBar/BtnCareer/Label")->GetText(), GetGameString(202));
+    EXPECT_EQ(Get<Platform::Text>("MainMenu/Body/BottomBar/BtnSkin/Label")->GetText(), GetGameString(240));
+    EXPECT_EQ(Get<Platform::Text>("Panels/Career/Frame/Rows/Supply/Label")->GetText(), GetGameString(220));
     EXPECT_EQ(camp->Mode->GetText(), ReplaceAll(GetGameString(128), "#", GetGameString(127)));
     EXPECT_EQ(career->GetText(), "<color=#FFE290>12</color>" + GetGameString(148));
     EXPECT_EQ(card->UserTitle->GetText(), GetGameString(UserInfoCtrler::TitleTextId(20)));

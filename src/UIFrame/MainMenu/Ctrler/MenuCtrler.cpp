@@ -68,6 +68,15 @@ const TextLoader* LoaderOf(const Platform::Text* iText) {
     return nullptr;
 }
 
+// What a text starts with in the language of the moment: its loader's text or its table text
+// when it has one, else what it shows.
+std::string BaseText(const Platform::Text* iText) {
+    if (iText == nullptr) return {};
+    if (const TextLoader* loader = LoaderOf(iText)) return LoaderText(*loader);
+    if (iText->TextId() >= 0) return GetGameString(iText->TextId());
+    return iText->GetText();
+}
+
 template <class T>
 std::vector<T*> InScene() {
     std::vector<T*> found;
@@ -291,9 +300,9 @@ std::string MenuCtrler::WildProgressText(const proto::UserData& iData) {
 
 void MenuCtrler::RestUIBasedOnPlayerData() {
     if (!progressShown_) {
-        // The progress follows what the texts show by then.
-        if (Platform::Text* text = StoryProgress.Get()) storyBase_ = text->GetText();
-        if (Platform::Text* text = WildProgress.Get()) wildBase_ = text->GetText();
+        // The progress follows the texts' own labels.
+        storyBase_ = BaseText(StoryProgress.Get());
+        wildBase_ = BaseText(WildProgress.Get());
         progressShown_ = true;
     }
     ShowProgress();
@@ -594,9 +603,9 @@ void MenuCtrler::RefreshLanguage() {
         roster->SetCountText(data.wild_chara_list());
         roster->SetCountText(data.wild_building_list());
     }
-    // The progress texts begin with their loaders' texts, which were just replaced.
-    if (const TextLoader* loader = LoaderOf(StoryProgress.Get())) storyBase_ = LoaderText(*loader);
-    if (const TextLoader* loader = LoaderOf(WildProgress.Get())) wildBase_ = LoaderText(*loader);
+    // The progress texts begin with their labels, which were just replaced.
+    storyBase_ = BaseText(StoryProgress.Get());
+    wildBase_ = BaseText(WildProgress.Get());
     if (progressShown_) ShowProgress();
     ShowLanguageName();
 }
