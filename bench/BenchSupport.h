@@ -2,7 +2,7 @@
 
 // What the benchmark programs share: the data layer pointed at the shipped assets and a
 // temporary save folder, and (in the programs that link CountingAlloc.cpp) a count of the
-// bytes allocated while counting is on.
+// bytes and blocks allocated while counting is on.
 
 #include <cstdint>
 
@@ -18,5 +18,7 @@ void StartCounting();
 void StopCounting();
 int64_t LiveBytes();
 int64_t PeakBytes();
+// Blocks allocated while counting was on.
+int64_t Allocations();
 
 }  // namespace Bench

@@ -22,6 +22,7 @@ static_assert(sizeof(BlockHeader) <= kHeader);
 std::atomic<bool> gCounting{false};
 std::atomic<int64_t> gLiveBytes{0};
 std::atomic<int64_t> gPeakBytes{0};
+std::atomic<int64_t> gAllocations{0};
 
 void* CountedAlloc(std::size_t iSize) {
     void* block = std::malloc(iSize + kHeader);
@@ -31,6 +32,7 @@ void* CountedAlloc(std::size_t iSize) {
     const bool counted = gCounting.load(std::memory_order_relaxed);
     *static_cast<BlockHeader*>(block) = BlockHeader{iSize, counted};
     if (counted) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
         const int64_t live = gLiveBytes.fetch_add(static_cast<int64_t>(iSize), std::memory_order_relaxed) +
                              static_cast<int64_t>(iSize);
         int64_t peak = gPeakBytes.load(std::memory_order_relaxed);
@@ -80,6 +82,7 @@ namespace Bench {
 void StartCounting() {
     gLiveBytes.store(0);
     gPeakBytes.store(0);
+    gAllocations.store(0);
     gCounting.store(true);
 }
 
@@ -88,5 +91,7 @@ void StopCounting() { gCounting.store(false); }
 int64_t LiveBytes() { return gLiveBytes.load(); }
 
 int64_t PeakBytes() { return gPeakBytes.load(); }
+
+int64_t Allocations() { return gAllocations.load(); }
 
 }  // namespace Bench

@@ -36,7 +36,7 @@
 #include "UIFrame/GameField/Object/BoardCtrler.h"
 #include "UIFrame/GameField/Object/ChessObj.h"
 
-#include "CountingNew.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -154,14 +154,15 @@ void RunFrames(benchmark::State& ioState, const Board& iBoard, PerFrame iPerFram
         target.RenderScene();
     }
     int frame = 5;
-    const long long before = Bench::NewCalls();
+    Bench::StartCounting();
     for (auto _ : ioState) {
         iPerFrame(frame++);
         Platform::App::Step(1.0f / 60.0f);
         target.RenderScene();
         benchmark::ClobberMemory();
     }
-    const long long calls = Bench::NewCalls() - before;
+    Bench::StopCounting();
+    const long long calls = Bench::Allocations();
     ioState.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     ioState.counters["views"] = static_cast<double>(iBoard.screen->chesses.size());

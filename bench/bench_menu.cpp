@@ -32,7 +32,7 @@
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/MainMenu/Object/PanelSwitch.h"
 
-#include "CountingNew.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -91,13 +91,14 @@ void RunFrames(benchmark::State& ioState) {
         Platform::App::Step();
         target.RenderScene();
     }
-    const long long before = Bench::NewCalls();
+    Bench::StartCounting();
     for (auto _ : ioState) {
         Platform::App::Step();
         target.RenderScene();
         benchmark::ClobberMemory();
     }
-    const long long calls = Bench::NewCalls() - before;
+    Bench::StopCounting();
+    const long long calls = Bench::Allocations();
     ioState.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     Platform::App::Shutdown();

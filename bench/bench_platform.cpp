@@ -24,7 +24,7 @@
 #include "Platform/UI/RectMask.h"
 #include "Platform/UI/Text.h"
 
-#include "CountingNew.h"
+#include "BenchSupport.h"
 
 namespace {
 
@@ -136,13 +136,14 @@ void RunFrames(benchmark::State& ioState) {
         App::Step();
         target.RenderScene();
     }
-    const long long before = Bench::NewCalls();
+    Bench::StartCounting();
     for (auto _ : ioState) {
         App::Step();
         target.RenderScene();
         benchmark::ClobberMemory();
     }
-    const long long calls = Bench::NewCalls() - before;
+    Bench::StopCounting();
+    const long long calls = Bench::Allocations();
     ioState.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     App::Shutdown();
