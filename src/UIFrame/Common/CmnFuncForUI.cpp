@@ -64,6 +64,8 @@ void RegisterComponentTypes() {
     RegisterMenuTypes();
     RegisterRosterTypes();
     RegisterSkinTypes();
+    RegisterRPGTypes();
+    RegisterTrainingTypes();
 }
 
 }  // namespace Velmont::CmnFuncForUI

@@ -31,5 +31,9 @@ void RegisterMenuTypes();
 void RegisterRosterTypes();
 // The skin wardrobe (UIFrame/MainMenu/).
 void RegisterSkinTypes();
+// The role-playing screen and its entry panel (UIFrame/GameRPG/).
+void RegisterRPGTypes();
+// The training screen (UIFrame/GameTraining/).
+void RegisterTrainingTypes();
 
 }  // namespace Velmont::CmnFuncForUI

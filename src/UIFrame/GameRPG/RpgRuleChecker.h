@@ -1,0 +1,89 @@
+#pragma once
+
+// The rules button of the role-playing screen: a click opens the rules window (filled once with
+// the title and nine numbered lines) with a short fade-in; held, the button explains itself.
+
+#include <cstdint>
+
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Component.h"
+#include "Platform/Core/Handle.h"
+#include "Platform/Input/PointerEvent.h"
+#include "Platform/Layout/ComponentTypes.h"
+#include "Platform/UI/Canvas.h"
+#include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/Text.h"
+#include "UIFrame/Common/TipsManager.h"
+
+// One rule line: its number and its text.
+class RuleObj : public Platform::Component {
+public:
+    Platform::Handle<Platform::Text> Number;
+    Platform::Handle<Platform::Text> Content;
+
+    static constexpr int kFirstRuleText = 900;
+
+    void SetContent(int iId);
+
+    static void Fields(Platform::Layout::FieldList<RuleObj>& f) {
+        f.Bind("Number", &RuleObj::Number).Bind("Content", &RuleObj::Content);
+    }
+};
+
+class RpgRuleChecker : public Platform::Component, public Platform::PointerHandler {
+public:
+    RpgRuleChecker();
+
+    Platform::Handle<Platform::Text> Title;
+    // Holds the rule lines (a vertical layout).
+    Platform::Handle<Platform::GameObject> ContentTrans;
+    // A rule line (RuleObj).
+    Platform::TemplateRef RuleObj;
+    // The rules window.
+    Platform::Handle<Platform::CanvasGroup> CanGrp;
+    // Text id of the button's hold tip.
+    int BtnDes = 0;
+    Platform::Handle<TipsManager> TipsMgr;
+    int TipsXValue = 0;
+    int TipsYValue = 0;
+    Platform::Handle<Platform::Canvas> canvas;
+    Platform::Handle<Platform::AudioSource> player;
+    int64_t resetFrame = -1;
+    bool inited = false;
+
+    static constexpr int kTitleText = 900;
+    static constexpr int kRuleCount = 9;
+    static constexpr float kFadeSpeed = 3.0f;
+    static constexpr float kLineSpacing = 15.0f;
+
+    void OnPointerClick(const Platform::PointerEvent& iEvent) override;
+    void OnPointerDown(const Platform::PointerEvent& iEvent) override;
+    void OnPointerUp(const Platform::PointerEvent& iEvent) override;
+
+    // Opens the window (what a click does).
+    void OpenRules();
+    void ResetTips();
+    void Hehe();
+    // Closes the window (its close button).
+    void CloseRules();
+
+    static void Fields(Platform::Layout::FieldList<RpgRuleChecker>& f) {
+        f.Bind("Title", &RpgRuleChecker::Title)
+            .Bind("ContentTrans", &RpgRuleChecker::ContentTrans)
+            .Bind("RuleObj", &RpgRuleChecker::RuleObj)
+            .Bind("CanGrp", &RpgRuleChecker::CanGrp)
+            .Bind("BtnDes", &RpgRuleChecker::BtnDes)
+            .Bind("TipsMgr", &RpgRuleChecker::TipsMgr)
+            .Bind("TipsXValue", &RpgRuleChecker::TipsXValue)
+            .Bind("TipsYValue", &RpgRuleChecker::TipsYValue)
+            .Bind("canvas", &RpgRuleChecker::canvas)
+            .Bind("player", &RpgRuleChecker::player)
+            .Method("OpenRules", &RpgRuleChecker::OpenRules)
+            .Method("ResetTips", &RpgRuleChecker::ResetTips)
+            .Method("Hehe", &RpgRuleChecker::Hehe)
+            .Method("CloseRules", &RpgRuleChecker::CloseRules);
+    }
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,263 @@
+// The role-playing screen played on screen: stages to a win and to a loss with the record read
+// back from disk, the automatic battle switch across two stages, offers bought with gold, the
+// entry panel, the time scale after every way of closing, and pictures of the panel and board.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RpgFixture.h"
+#include "Config/CharaConfigMgr.h"
+#include "Platform/UI/Picture.h"
+#include "UIFrame/GameField/Controller/EffectCtrler.h"
+#include "Platform/UI/LayoutGroup.h"
+#include "UIFrame/GameField/Object/EffectObj.h"
+#include "UIFrame/GameRPG/RpgRuleChecker.h"
+
+namespace {
+
+using namespace RpgTest;
+using Velmont::BattleEvent;
+using Velmont::BtlEvtType;
+namespace fs = std::filesystem;
+
+class RpgScreenTest : public RpgFixture {
+protected:
+    // A stage started from the record, replayed to its first idle board.
+    UIRPGEngine& Open(uint32_t iAvatar = 440) {
+        StartStage(iAvatar);
+        UIRPGEngine* screen = Screen();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_NE(screen->Engine(), nullptr);
+        EXPECT_TRUE(RunUntilIdle());
+        return *screen;
+    }
+    // Fights now (the confirm box's yes) and waits for the result panel.
+    void FightNow(UIRPGEngine& ioScreen) {
+        ioScreen.ExecuteGoBatte();
+        WaitForResult();
+        ASSERT_TRUE(Shown("Canvas/Screen/Result")) << TextOf("Canvas/Screen/TopBar/ErrorInfo") << ", events left "
+                                                    << ioScreen.Engine()->Events.size();
+    }
+    // Plays on, reading through any story scene, until the result panel shows.
+    static void WaitForResult() {
+        for (int i = 0; i < 60 * 120 && !Shown("Canvas/Screen/Result"); ++i) {
+            Frames(1);
+            UIRPGEngine* screen = Screen();
+            if (i % 30 == 0 && screen != nullptr && screen->DramaShow && screen->DramaShow->Showing()) {
+                screen->DramaShow->ContinueDrama();
+            }
+        }
+    }
+    static fs::path Folder() {
+        const fs::path folder = fs::path(VELMONT_STANDINS).parent_path() / "screenshots";
+        fs::create_directories(folder);
+        return folder;
+    }
+    static PlatformTest::Picture Shot(const std::string& iName) {
+        const fs::path file = Folder() / (iName + ".png");
+        Platform::App::SaveFramePNG(file, 0.5f);
+        return PlatformTest::Picture(file, 0.5f);
+    }
+};
+
+TEST_F(RpgScreenTest, ACreatedStageShowsItsNumberAvatarAndBoard) {
+    UIRPGEngine& screen = Open(551);
+    EXPECT_EQ(TextOf("Canvas/Screen/TopBar/Stage"), [] {
+        std::string text = Velmont::CmnFuncForUI::GetGameString(UIRPGEngine::kStageText);
+        const auto at = text.find('#');
+        if (at != std::string::npos) text.replace(at, 1, "1");
+        return text;
+    }());
+    EXPECT_FALSE(Shown("Canvas/Screen/Commands/BtnAuto/Box/Tick"));
+    EXPECT_TRUE(Shown("Canvas/Screen/Offers/EffectList"));
+    EXPECT_FALSE(screen.chesses.empty());
+    EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+    EXPECT_EQ(TextOf("Canvas/Screen/HUD/GoldBox/Gold"), std::to_string(screen.Engine()->RsrcGold()));
+}
+
+TEST_F(RpgScreenTest, AnEmptyInputGoesBackToTheMenu) {
+    UIRPGEngine::EngineInfo.Clear();
+    Platform::SceneManager::LoadScene("GameRPG");
+    Frames(3);
+    EXPECT_EQ(Platform::SceneManager::LastLoadRequest(), "MainMenu");
+}
+
+// Won: the points and the stage grow and are on disk; lost: nothing grows. Either way the saved
+// record equals the live one, rest-step bonus included.
+TEST_F(RpgScreenTest, AStageWonOrLostSettlesTheRecordOnDisk) {
+    for (const bool strong : {true, false}) {
+        SCOPED_TRACE(strong ? "win" : "loss");
+        SetHero(strong);
+        const proto::RPGData before = Record().rpg_data();
+        UIRPGEngine& screen = Open();
+        FightNow(screen);
+        const proto::UserData saved = Saved();
+        EXPECT_EQ(saved.rpg_data().points(), before.points() + (strong ? 1u : 0u));
+        EXPECT_EQ(saved.rpg_data().stage_id(), before.stage_id() + (strong ? 1u : 0u));
+        EXPECT_EQ(saved.rpg_data().comfort_step(), Record().rpg_data().comfort_step());
+        EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+        Platform::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+    }
+}
+
+// The switch is saved at once; a won stage keeps it for the next one; a lost fight clears it.
+TEST_F(RpgScreenTest, TheAutomaticBattleSwitchLastsAcrossStagesUntilALoss) {
+    SetHero(true);
+    UIRPGEngine& first = Open();
+    // The opening offer covers the screen until a touch beside it closes it.
+    Tap(Find("Canvas/Screen/Offers/Catcher"));
+    EXPECT_FALSE(Shown("Canvas/Screen/Offers"));
+    Tap(Find("Canvas/Screen/Commands/BtnAuto"));
+    EXPECT_TRUE(Saved().rpg_auto_battle());
+    EXPECT_TRUE(Shown("Canvas/Screen/Commands/BtnAuto/Box/Tick"));
+    FightNow(first);
+    EXPECT_TRUE(Saved().rpg_auto_battle());
+
+    // The next stage: the result's next button opens the entry panel, which starts it.
+    Find("Canvas/Screen/RPGPanel")->SendMessage("InitPanel");
+    auto* panel = Find("Canvas/Screen/RPGPanel")->GetComponent<RPGPanelCtrler>();
+    ASSERT_NE(panel->BossList->Children().size(), 0u);
+    panel->OnSelBoss({static_cast<Platform::Component*>(panel->BossList->Children().front()->GetComponent<BossObj>())});
+    panel->StartRPGGame();
+    Frames(2);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_TRUE(Shown("Canvas/Screen/Commands/BtnAuto/Box/Tick"));
+    // With the switch on the engine fights as the stage opens; this hero loses it.
+    SetHero(false);
+    Platform::SceneManager::LoadScene("MainMenu");
+    Frames(2);
+    StartStage(443);
+    WaitForResult();
+    ASSERT_TRUE(Shown("Canvas/Screen/Result"));
+    EXPECT_FALSE(Record().rpg_auto_battle());
+    EXPECT_FALSE(Saved().rpg_auto_battle());
+    EXPECT_FALSE(Shown("Canvas/Screen/Commands/BtnAuto/Box/Tick"));
+}
+
+// Too little gold: the refusal and no purchase. Enough: the row is bought at its price.
+TEST_F(RpgScreenTest, OffersAreBoughtWithGoldOnlyWhenItSuffices) {
+    UIRPGEngine& screen = Open();
+    Velmont::ChessGame::RPGEngine& engine = *screen.Engine();
+    auto* list = Find("Canvas/Screen/Offers/EffectList")->GetComponent<EffectCtrler>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->EffectList->Children().empty());
+    auto card = [&] { return list->EffectList->Children().front()->GetComponent<EffectObj>(); };
+
+    engine.SetRsrcGold(engine.NextEftCost() - 1);
+    screen.EventAnalysis();
+    ASSERT_TRUE(RunUntilIdle());
+    screen.OnSelectEffect(card());
+    EXPECT_EQ(engine.SelEftCnt(), 0);
+    EXPECT_EQ(engine.RsrcGold(), engine.NextEftCost() - 1);
+    EXPECT_FALSE(Shown("Canvas/Screen/Commands/BtnOffers/Glow"));
+
+    const int price = engine.NextEftCost();
+    engine.SetRsrcGold(price);
+    screen.EventAnalysis();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(Shown("Canvas/Screen/Commands/BtnOffers/Glow"));
+    screen.OnSelectEffect(card());
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(engine.SelEftCnt(), 1);
+    EXPECT_EQ(engine.RsrcGold(), 0);
+    EXPECT_EQ(TextOf("Canvas/Screen/HUD/GoldBox/Gold"), "0");
+    EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+}
+
+// The gold advert pays 50 through the engine's setter, shown on the gold line.
+TEST_F(RpgScreenTest, TheGoldAdvertRewardPaysFifty) {
+    UIRPGEngine& screen = Open();
+    const int gold = screen.Engine()->RsrcGold();
+    screen.CallAd(true);
+    screen.AdRecallMethod();
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(screen.Engine()->RsrcGold(), gold + 50);
+    EXPECT_EQ(TextOf("Canvas/Screen/HUD/GoldBox/Gold"), std::to_string(gold + 50));
+}
+
+// The fight's pace: a pause event sets the scale; the scale is 1 again however the screen goes.
+TEST_F(RpgScreenTest, TheTimeScaleIsBackToOneHoweverTheScreenCloses) {
+    for (const char* way : {"scene load", "destroyed", "result"}) {
+        SCOPED_TRACE(way);
+        UIRPGEngine& screen = Open();
+        screen.Engine()->Events.emplace_back(nullptr, nullptr, 5.0f, BtlEvtType::None,
+                                             Velmont::EventExtras{Velmont::EvFloat(1.3f)});
+        screen.Engine()->Events.emplace_back(nullptr, nullptr, 0.0f, BtlEvtType::None);
+        screen.EventAnalysis();
+        Frames(1);
+        ASSERT_FLOAT_EQ(Platform::Time::TimeScale(), 1.3f);
+        if (std::string(way) == "scene load") {
+            Platform::SceneManager::LoadScene("MainMenu");
+        } else if (std::string(way) == "destroyed") {
+            Platform::Destroy(screen.GetGameObject());
+        } else {
+            screen.Engine()->Events.clear();
+            screen.ExecuteGoBatte();
+            WaitForResult();
+        }
+        Frames(2);
+        EXPECT_FLOAT_EQ(Platform::Time::TimeScale(), 1.0f);
+        Platform::SceneManager::LoadScene("MainMenu");
+        Frames(2);
+    }
+}
+
+// Building, iron, wood and wave events show nothing here, yet their delay still paces the chain.
+TEST_F(RpgScreenTest, IgnoredEventsStillPaceTheReplay) {
+    UIRPGEngine& screen = Open();
+    const std::string gold = TextOf("Canvas/Screen/HUD/GoldBox/Gold");
+    for (const BtlEvtType type : {BtlEvtType::IronRefresh, BtlEvtType::WoodRefresh, BtlEvtType::WaveRefresh}) {
+        SCOPED_TRACE(Velmont::BtlEvtTypeName(type));
+        screen.Engine()->Events.emplace_back(nullptr, nullptr, 0.5f, type, Velmont::EventExtras{Velmont::EvInt(99)});
+        screen.Engine()->Events.emplace_back(nullptr, nullptr, 0.0f, BtlEvtType::None);
+        screen.EventAnalysis();
+        EXPECT_EQ(screen.Engine()->Events.size(), 1u);
+        EXPECT_TRUE(screen.IsInvoking("EventAnalysis"));
+        Frames(20);
+        EXPECT_EQ(screen.Engine()->Events.size(), 1u);
+        Frames(20);
+        EXPECT_TRUE(screen.Engine()->Events.empty());
+        EXPECT_EQ(TextOf("Canvas/Screen/HUD/GoldBox/Gold"), gold);
+        EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+    }
+}
+
+// The rules: nine lines made once, the window fading in, the spacing set a frame after opening.
+TEST_F(RpgScreenTest, TheRulesWindowIsFilledOnceAndFadesIn) {
+    Open();
+    auto* rules = Find("Canvas/Screen/Commands/BtnRules")->GetComponent<RpgRuleChecker>();
+    ASSERT_NE(rules, nullptr);
+    for (int open = 0; open < 2; ++open) {
+        rules->OpenRules();
+        EXPECT_EQ(rules->ContentTrans->Children().size(), 9u);
+        EXPECT_FLOAT_EQ(rules->CanGrp->Alpha(), 0.0f);
+        Frames(30);
+        EXPECT_FLOAT_EQ(rules->CanGrp->Alpha(), 1.0f);
+        rules->CloseRules();
+    }
+    EXPECT_EQ(TextOf("Canvas/Screen/Rules/Frame/Title"), T(900));
+    auto* first = rules->ContentTrans->Children().front()->GetComponent<RuleObj>();
+    EXPECT_EQ(first->Number->GetText(), "1");
+    EXPECT_EQ(first->Content->GetText().find("\uFF01"), std::string::npos);
+    EXPECT_FLOAT_EQ(rules->ContentTrans->GetComponent<Platform::VerticalLayoutGroup>()->Spacing(), 15.0f);
+}
+
+TEST_F(RpgScreenTest, TheBoardReadsWellOnTheDesignScreen) {
+    UIRPGEngine& screen = Open();
+    screen.HideEffectList();
+    Frames(30);
+    const PlatformTest::Picture shot = Shot("rpg_board");
+    ASSERT_TRUE(shot.Loaded());
+    // The board's middle is drawn (tiles and pieces), not the bare background.
+    const int drawn = shot.Count({200.0f, 900.0f, 680.0f, 500.0f}, [](Platform::Color c) { return c.a > 0.5f && (c.r + c.g + c.b) > 0.3f; });
+    EXPECT_GT(drawn, 1000);
+    // The gold figure is gold on the dark box.
+    const int gold = shot.Count({200.0f, 1700.0f, 160.0f, 110.0f}, [](Platform::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.55f; });
+    EXPECT_GT(gold, 20);
+}
+
+}  // namespace
