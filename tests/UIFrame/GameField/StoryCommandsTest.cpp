@@ -110,7 +110,8 @@ TEST_F(StoryCommandsTest, AHardRunTopsItsModifiersUpToOnePerStagePlayed) {
     EXPECT_EQ(saved.stage_buffs(0), owned);
     const std::set<uint32_t> distinct(saved.stage_buffs().begin(), saved.stage_buffs().end());
     EXPECT_EQ(distinct.size(), 3u) << "only modifiers not owned are drawn";
-    EXPECT_EQ(std::vector<uint32_t>(UIEngine::EngineInfo.stage_buffs().begin(), UIEngine::EngineInfo.stage_buffs().end()),
+    const auto& input = UIEngine::EngineInfo.stage_buffs();
+    EXPECT_EQ(std::vector<uint32_t>(input.begin(), input.end()),
               std::vector<uint32_t>(saved.stage_buffs().begin(), saved.stage_buffs().end()));
     EXPECT_EQ(Engine().StageBuffs().size(), 3u);
 

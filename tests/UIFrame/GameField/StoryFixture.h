@@ -266,7 +266,8 @@ protected:
                     if (engine.GetChess(to[0], to[1]) != nullptr) continue;
                     const int group = GroupAt(*piece, r, c, to[0], to[1]);
                     // A move that gathers nothing still brings a new piece.
-                    const int score = (group >= 3 ? 100 * group : group == 2 ? 10 : 0) + (chara ? 50 : 0) + piece->rank * 5;
+                    const int gathering = group >= 3 ? 100 * group : group == 2 ? 10 : 0;
+                    const int score = gathering + (chara ? 50 : 0) + piece->rank * 5;
                     if (!best || score > best->score) best = Move{r, c, to[0], to[1], group, score};
                 }
             }

@@ -134,12 +134,14 @@ TEST_F(StoryPlayTest, AStorySceneHaltsTheOpeningAndTheRestPlaysAfterIt) {
     const Platform::GameObject* bubble = Obj("Drama/Left/Chara/Bubble");
     const Platform::GameObject* board = Obj("Play/Board");
     const Platform::Vec2 inBubble = Middle(bubble);
-    const Platform::Color fill = picture->PixelAt(static_cast<int>(inBubble.x) - 300, height - 1 - static_cast<int>(inBubble.y) + 100);
+    const Platform::Color fill =
+        picture->PixelAt(static_cast<int>(inBubble.x) - 300, height - 1 - static_cast<int>(inBubble.y) + 100);
     EXPECT_NEAR(fill.r, 0x1C / 255.0f, 0.03f);
     EXPECT_NEAR(fill.b, 0x30 / 255.0f, 0.03f);
     // The board, dimmed under the dialogue's mask, is darker than the same spot without it.
     const Platform::Vec2 onBoard = Middle(board);
-    const Platform::Color dimmed = picture->PixelAt(static_cast<int>(onBoard.x), height - 1 - static_cast<int>(onBoard.y));
+    const Platform::Color dimmed =
+        picture->PixelAt(static_cast<int>(onBoard.x), height - 1 - static_cast<int>(onBoard.y));
     screen->DramaShow->GetGameObject()->SetActive(false);
     Platform::SoftwareTarget plain(width, height, 1.0f);
     plain.RenderScene();
@@ -160,8 +162,8 @@ TEST_F(StoryPlayTest, MidBattleTheBoardFightsUnderTheLockWithTheBuildingsBehind)
     for (int i = 0; i < 600 && banner == nullptr; ++i) {
         Frames(1);
         for (Platform::GameObject* child : screen->GetGameObject()->Children()) {
-            if (auto* found = child->GetComponent<StagePanelCtrler>(); found != nullptr && found->PanelImg &&
-                                                                        found->PanelImg->GetSprite() == found->BattleImg) {
+            auto* found = child->GetComponent<StagePanelCtrler>();
+            if (found != nullptr && found->PanelImg && found->PanelImg->GetSprite() == found->BattleImg) {
                 banner = found;
             }
         }
@@ -171,7 +173,9 @@ TEST_F(StoryPlayTest, MidBattleTheBoardFightsUnderTheLockWithTheBuildingsBehind)
     ASSERT_TRUE(screen->LockScreen->Enabled());
     EXPECT_EQ(screen->Board->BuildList->SiblingIndex(), 3) << "the buildings go under the pieces in a fight";
     int32_t strongest = 0;
-    for (const Velmont::ChessGame::CheChara* enemy : Engine().BtlEngine()->NPC()) strongest = std::max(strongest, enemy->rank);
+    for (const Velmont::ChessGame::CheChara* enemy : Engine().BtlEngine()->NPC()) {
+        strongest = std::max(strongest, enemy->rank);
+    }
     EXPECT_EQ(screen->BGMPlayer->GetClip(), strongest == 5   ? screen->BGMStoryBossBattle
                                             : strongest == 4 ? screen->BGMStoryEliteBattle
                                                              : screen->BGMStoryNormalBattle);

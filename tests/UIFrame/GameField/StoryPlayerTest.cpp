@@ -271,7 +271,9 @@ TEST_F(StoryPlayerTest, HandlersShowGainsMergesWavesAndStocks) {
     Push(BtlEvtType::WaveRefresh, 0.0f, {EvInt(2)});
     screen->EventAnalysis();
     std::vector<bool> clear;
-    for (Platform::GameObject* icon : screen->WaveInfo->Children()) clear.push_back(icon->GetComponent<WaveObj>()->clear);
+    for (Platform::GameObject* icon : screen->WaveInfo->Children()) {
+        clear.push_back(icon->GetComponent<WaveObj>()->clear);
+    }
     EXPECT_EQ(clear, (std::vector<bool>{true, true, false}));
 
     // Stocks: the texts, the supply cards the gold does not pay for dimmed.
@@ -304,13 +306,15 @@ TEST_F(StoryPlayerTest, HandlersShowGainsMergesWavesAndStocks) {
     screen->EventAnalysis();
     std::vector<int32_t> kinds;
     for (const Velmont::ChessGame::CheChara* enemy : wave) {
-        const bool grouped = enemy->AsChief() == nullptr &&
-                             std::find(kinds.begin(), kinds.end(), enemy->id) != kinds.end();
+        const bool grouped =
+            enemy->AsChief() == nullptr && std::find(kinds.begin(), kinds.end(), enemy->id) != kinds.end();
         if (!grouped) kinds.push_back(enemy->AsChief() != nullptr ? -enemy->id : enemy->id);
     }
     EXPECT_EQ(screen->EnemyList->ChildCount(), static_cast<int>(kinds.size()));
     int counted = 0;
-    for (Platform::GameObject* icon : screen->EnemyList->Children()) counted += icon->GetComponent<ChessSimpleObj>()->count;
+    for (Platform::GameObject* icon : screen->EnemyList->Children()) {
+        counted += icon->GetComponent<ChessSimpleObj>()->count;
+    }
     EXPECT_EQ(counted, static_cast<int>(wave.size()));
 
     // Effects still locked: the effect button goes.

@@ -64,6 +64,11 @@ void EventPlayer::Play() {
 }
 
 void EventPlayer::RunChain() {
+    PlayEvents();
+    Paused();
+}
+
+void EventPlayer::PlayEvents() {
     for (;;) {
         std::deque<BattleEvent>* events = Events();
         if (events == nullptr || events->empty()) {
@@ -103,7 +108,8 @@ void EventPlayer::RunChain() {
             auto resume = [this, mine, delay, type, proceed] {
                 if (!suspended_ || suspension_ != mine) return;
                 suspended_ = false;
-                if (FinishTurn(delay, type, proceed, false)) RunChain();
+                if (FinishTurn(delay, type, proceed, false)) PlayEvents();
+                Paused();
             };
             try {
                 turn.suspendStart(std::move(resume));
@@ -143,6 +149,8 @@ bool EventPlayer::FinishTurn(float iDelay, BtlEvtType iType, bool iProceed, bool
 void EventPlayer::Handle(Turn& ioTurn) { PlayShared(ioTurn); }
 
 void EventPlayer::Played(BtlEvtType) {}
+
+void EventPlayer::Paused() {}
 
 void EventPlayer::Suspend(Turn& ioTurn, std::function<void(std::function<void()>)> iStart) {
     ioTurn.suspendStart = std::move(iStart);
@@ -417,7 +425,9 @@ ChessObj* EventPlayer::CreateChessView(const BattleEvent& iEvent, const char* iS
     const Velmont::ChessGame::CheChara* chara = piece != nullptr ? piece->AsChara() : nullptr;
     if (iVoice && chara != nullptr && (chara->rank == 4 || chara->rank == 5)) {
         const int32_t id = chara->Cfg().ID();
-        const std::string voice = id == 550 ? "Battle/ShowBK" : id == 551 ? "Battle/ShowDG" : "Battle/Show" + std::to_string(piece->id);
+        std::string voice = "Battle/Show" + std::to_string(piece->id);
+        if (id == 550) voice = "Battle/ShowBK";
+        if (id == 551) voice = "Battle/ShowDG";
         Cmn::CreateAudio(screen.AudioPanel.Get(), voice, false, 0.0f, 1.0f);
     }
     return view;

@@ -69,6 +69,9 @@ protected:
     virtual void Handle(Turn& ioTurn);
     // Called after an event has been removed from the list.
     virtual void Played(Velmont::BtlEvtType iType);
+    // Called each time the chain stops for now (its next event scheduled, halted, suspended or
+    // the list empty): what the events of this step changed can be written out once.
+    virtual void Paused();
     // The shared types: true when iTurn's type is one of them.
     bool PlayShared(Turn& ioTurn);
 
@@ -110,6 +113,7 @@ protected:
 
 private:
     void RunChain();
+    void PlayEvents();
     // Removes the played event and decides what follows: true when the next event plays now.
     bool FinishTurn(float iDelay, Velmont::BtlEvtType iType, bool iProceed, bool iFailed);
     std::deque<Velmont::BattleEvent>* Events() const;

@@ -14,6 +14,7 @@ public:
 
 protected:
     void Handle(Turn& ioTurn) override;
+    void Paused() override;
 
 private:
     void PlayGameInit(const Velmont::BattleEvent& iEvent);
@@ -37,4 +38,6 @@ private:
     bool IsPlayerChara(const Velmont::ChessGame::CheBase* iPiece) const;
 
     UIEngine& story;
+    // A career record or counter changed since the last save.
+    bool careerChanged = false;
 };

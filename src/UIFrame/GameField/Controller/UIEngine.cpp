@@ -106,7 +106,16 @@ void ReplaceAll(std::string& ioText, const std::string& iMark, const std::string
     }
 }
 
-// Text 154 to 165 by the kind being picked; 0 keeps the text.
+// A supply card the gold does not pay for.
+constexpr Platform::Color kDimmed{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Platform::Color kUndimmed{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The buff that changes a piece's move range for good (supply 3 does not take such a piece).
+bool IsRangeChange(const Velmont::BaseBuff* iBuff) {
+    return dynamic_cast<const Velmont::ChessGame::Buff_ChgCheRange*>(iBuff) != nullptr;
+}
+
+// Text 155 to 165 by the kind being picked; 0 keeps the text.
 int TargetHintText(SupplyTarget iKind) {
     switch (iKind) {
         case SupplyTarget::Tile:
@@ -148,7 +157,9 @@ void UIEngine::EventAnalysis() { player->Play(); }
 bool UIEngine::Replaying() const { return player->Busy(); }
 
 void UIEngine::SetGameStart() {
-    if (BGMPlayer && engine) BGMPlayer->SetClip(engine->stageID < static_cast<int32_t>(kFirstWild) ? BGMStory : BGMWild);
+    if (BGMPlayer && engine) {
+        BGMPlayer->SetClip(engine->stageID < static_cast<int32_t>(kFirstWild) ? BGMStory : BGMWild);
+    }
     UIBaseEngine::SetGameStart();
 }
 
@@ -301,7 +312,9 @@ void UIEngine::OnClickBuild(BuildObj* iBuild) {
             nullptr, AudioPlayer.Get());
         return;
     }
-    if (Platform::AudioSource* clickPlayer = iBuild->AudioPlayer.Get()) Cmn::PlayUIAudio(iBuild->ClipSelect, clickPlayer);
+    if (Platform::AudioSource* clickPlayer = iBuild->AudioPlayer.Get()) {
+        Cmn::PlayUIAudio(iBuild->ClipSelect, clickPlayer);
+    }
     SendBuild(row.ID(), iBuild->RowIdx());
 }
 
@@ -497,13 +510,12 @@ CellList UIEngine::GetPosByType(SupplyTarget iTargetType) {
                     break;
                 case SupplyTarget::CharaDiff:
                     // Without a character picked first there is nothing to differ from.
-                    offered = chara != nullptr && onSelChara != nullptr && chara->Cfg().Type() != onSelChara->Cfg().Type();
+                    offered =
+                        chara != nullptr && onSelChara != nullptr && chara->Cfg().Type() != onSelChara->Cfg().Type();
                     break;
                 case SupplyTarget::ChessUnRanged:
                     offered = piece != nullptr && piece->AsBldng() == nullptr &&
-                              std::none_of(piece->MoveSelf.begin(), piece->MoveSelf.end(), [](const Velmont::BaseBuff* iBuff) {
-                                  return dynamic_cast<const Velmont::ChessGame::Buff_ChgCheRange*>(iBuff) != nullptr;
-                              });
+                              std::none_of(piece->MoveSelf.begin(), piece->MoveSelf.end(), IsRangeChange);
                     break;
                 case SupplyTarget::CharaNormal:
                     offered = chara != nullptr && chara->Cfg().ID() < 300;
@@ -543,7 +555,7 @@ void UIEngine::RfhSplObjState(int iValue) {
     for (const auto& card : supplyCtrlers) {
         if (!card || !card->SupplyImg || card->Source() == nullptr) continue;
         const bool dear = iValue < card->Source()->Cost();
-        card->SupplyImg->SetColor(dear ? Platform::Color{0.5f, 0.5f, 0.5f, 1.0f} : Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        card->SupplyImg->SetColor(dear ? kDimmed : kUndimmed);
     }
 }
 
@@ -629,8 +641,8 @@ void UIEngine::OpSetShowRange() {
 
 void UIEngine::SetShowRangeText() {
     if (!ShowRange) return;
-    ShowRange->SetText(Cmn::GetGameString(GameParameter::Instance().playerData.auto_show_range() ? kRangeOnText
-                                                                                                  : kRangeOffText));
+    const bool shown = GameParameter::Instance().playerData.auto_show_range();
+    ShowRange->SetText(Cmn::GetGameString(shown ? kRangeOnText : kRangeOffText));
 }
 
 void UIEngine::Whosyourdaddy() {

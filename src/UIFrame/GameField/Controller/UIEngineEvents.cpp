@@ -55,22 +55,23 @@ constexpr int32_t kEliteRank = 4;
 
 proto::UserCareer& Career() { return *GameParameter::Instance().playerData.mutable_career(); }
 
-// A career best: kept when larger than the one recorded.
-void RecordCareer(int64_t iValue, const std::function<uint32_t(const proto::UserCareer&)>& iGet,
+// A career best: kept when larger than the one recorded. True when the record changed (it is
+// saved when the replay pauses).
+bool RecordCareer(int64_t iValue, const std::function<uint32_t(const proto::UserCareer&)>& iGet,
                   const std::function<void(proto::UserCareer&, uint32_t)>& iSet) {
     proto::UserCareer& career = Career();
-    if (iValue <= static_cast<int64_t>(iGet(career))) return;
+    if (iValue <= static_cast<int64_t>(iGet(career))) return false;
     iSet(career, static_cast<uint32_t>(std::min<int64_t>(iValue, std::numeric_limits<uint32_t>::max())));
-    UserManager::Instance().SaveUser();
+    return true;
 }
 
 // A career counter: one more, never wrapping.
-void CountCareer(const std::function<uint32_t(const proto::UserCareer&)>& iGet,
+bool CountCareer(const std::function<uint32_t(const proto::UserCareer&)>& iGet,
                  const std::function<void(proto::UserCareer&, uint32_t)>& iSet) {
     proto::UserCareer& career = Career();
     const uint32_t now = iGet(career);
     if (now < std::numeric_limits<uint32_t>::max()) iSet(career, now + 1);
-    UserManager::Instance().SaveUser();
+    return true;
 }
 
 #define CAREER_FIELD(name) \
@@ -93,6 +94,13 @@ std::string RsrcName(Velmont::RsrcType iType) {
 }  // namespace
 
 StoryEventPlayer::StoryEventPlayer(UIEngine& iScreen) : EventPlayer(iScreen), story(iScreen) {}
+
+void StoryEventPlayer::Paused() {
+    // A fight can raise a record with every event of a frame: one save for all of them.
+    if (!careerChanged) return;
+    careerChanged = false;
+    UserManager::Instance().SaveUser();
+}
 
 bool StoryEventPlayer::IsPlayerChara(const CheBase* iPiece) const {
     const Velmont::ChessGame::CheChara* chara = iPiece != nullptr ? iPiece->AsChara() : nullptr;
@@ -134,7 +142,7 @@ void StoryEventPlayer::Handle(Turn& ioTurn) {
             return;
         case BtlEvtType::SelectEffect:
             if (story.EffectList) story.EffectList->AddEffect(event.Get<const BuffConfig*>(0), story.TipsMgr.Get());
-            CountCareer(CAREER_FIELD(effect_count));
+            careerChanged |= CountCareer(CAREER_FIELD(effect_count));
             return;
         case BtlEvtType::BldingSet:
             PlayBldingSet(ioTurn);
@@ -153,22 +161,22 @@ void StoryEventPlayer::Handle(Turn& ioTurn) {
             return;
         case BtlEvtType::Achieve_S_B:
             if (event.Holds<const SupplyConfig*>(0)) {
-                CountCareer(CAREER_FIELD(supply_count));
+                careerChanged |= CountCareer(CAREER_FIELD(supply_count));
             } else if (event.Holds<const BuildingConfig*>(0)) {
-                CountCareer(CAREER_FIELD(building_count));
+                careerChanged |= CountCareer(CAREER_FIELD(building_count));
             }
             return;
         case BtlEvtType::Achieve_Step:
-            RecordCareer(event.GetInt(0), CAREER_FIELD(most_rest_step));
+            careerChanged |= RecordCareer(event.GetInt(0), CAREER_FIELD(most_rest_step));
             return;
         case BtlEvtType::Achieve_Chara:
-            CountCareer(CAREER_FIELD(chara_cps_count));
+            careerChanged |= CountCareer(CAREER_FIELD(chara_cps_count));
             return;
         case BtlEvtType::Achieve_Rsrc:
-            CountCareer(CAREER_FIELD(rsrc_cps_count));
+            careerChanged |= CountCareer(CAREER_FIELD(rsrc_cps_count));
             return;
         case BtlEvtType::Achieve_Move:
-            RecordCareer(event.GetInt(0), CAREER_FIELD(most_move_range));
+            careerChanged |= RecordCareer(event.GetInt(0), CAREER_FIELD(most_move_range));
             return;
         case BtlEvtType::SupplyEffect:
             if (event.GetInt(0) == 3 && view != nullptr && view->IconS2) view->IconS2->SetActive(event.GetInt(1) > 0);
@@ -185,18 +193,26 @@ void StoryEventPlayer::Handle(Turn& ioTurn) {
         }
         case BtlEvtType::ArmorRefresh:
             PlayShared(ioTurn);
-            if (IsPlayerChara(event.Source())) RecordCareer(event.GetInt(0), CAREER_FIELD(most_armor));
+            if (IsPlayerChara(event.Source())) {
+                careerChanged |= RecordCareer(event.GetInt(0), CAREER_FIELD(most_armor));
+            }
             return;
         case BtlEvtType::AtkRefresh:
             PlayShared(ioTurn);
-            if (IsPlayerChara(event.Source())) RecordCareer(event.GetInt(0), CAREER_FIELD(most_attack));
+            if (IsPlayerChara(event.Source())) {
+                careerChanged |= RecordCareer(event.GetInt(0), CAREER_FIELD(most_attack));
+            }
             return;
         case BtlEvtType::HPRefresh:
             PlayShared(ioTurn);
-            if (IsPlayerChara(event.Source())) RecordCareer(event.GetInt(2), CAREER_FIELD(most_maxhp));
+            if (IsPlayerChara(event.Source())) {
+                careerChanged |= RecordCareer(event.GetInt(2), CAREER_FIELD(most_maxhp));
+            }
             return;
         case BtlEvtType::SpdRefresh:
-            if (IsPlayerChara(event.Source())) RecordCareer(event.GetInt(0), CAREER_FIELD(most_speed));
+            if (IsPlayerChara(event.Source())) {
+                careerChanged |= RecordCareer(event.GetInt(0), CAREER_FIELD(most_speed));
+            }
             return;
         case BtlEvtType::GoldRefresh:
             PlayStock(story.Gold.Get(), event);
@@ -264,7 +280,8 @@ void StoryEventPlayer::PlayGameInit(const BattleEvent& iEvent) {
     }
     if (waves >= 2 && kWaveIconWidth * static_cast<float>(waves) >= 271.0f && story.WaveInfo) {
         if (auto* row = story.WaveInfo->GetComponent<Platform::HorizontalLayoutGroup>()) {
-            row->SetSpacing((kWaveRowWidth - kWaveIconWidth * static_cast<float>(waves)) / static_cast<float>(waves - 1));
+            const float count = static_cast<float>(waves);
+            row->SetSpacing((kWaveRowWidth - kWaveIconWidth * count) / (count - 1.0f));
         }
     }
     if (const Velmont::ChessGame::ChessEngine* engine = story.Engine()) story.RfhSplObjState(engine->RsrcGold());
@@ -341,8 +358,8 @@ void StoryEventPlayer::PlayConflateInfo(const Turn& iTurn) {
         if (levelled) card->RefreshLv(true);
     }
     ShowConflatePopups(iTurn);
-    RecordCareer(int64_t{combo} + 1, CAREER_FIELD(most_combo_count));
-    RecordCareer(group, CAREER_FIELD(most_compose_count));
+    careerChanged |= RecordCareer(int64_t{combo} + 1, CAREER_FIELD(most_combo_count));
+    careerChanged |= RecordCareer(group, CAREER_FIELD(most_compose_count));
 }
 
 void StoryEventPlayer::PlayRsrcInfo(const BattleEvent& iEvent) {

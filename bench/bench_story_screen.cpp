@@ -1,0 +1,246 @@
+// The story and wild screen (the shipped scene "GameField") in the biggest battle the shipped
+// stages offer: an 8 x 8 board (the last story stage of the second campaign, hard degree) filled
+// with the player's characters, every cell held, against the stage's first wave. Each frame is one
+// App::Step (input, timers, the event player, animators, updates) plus a software render at half
+// the 1080 x 2160 design size, 540 x 1080.
+//
+// Cases:
+//  - BM_StoryScreen_BattleFrames: the replay of that whole fight, frame by frame, from the press
+//    of the fight to the end of its events; reports the mean, the 95th percentile and the worst
+//    frame ("mean_ms", "p95_ms", "max_ms") and the calls of the global operator new per frame.
+//  - BM_StoryScreen_SteadyFrame: the full board at rest, waiting for the player's move; its
+//    frames should make no allocation.
+//  - BM_StoryScreen_FightToFirstFrame: the press of the fight (the engine computes the whole
+//    battle, the event player starts its replay) to the first frame drawn after it.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "BackFrame/ChessFrame/ChessEngine.h"
+#include "BackFrame/ChessFrame/Object/CheBase.h"
+#include "BackFrame/Common/DataEnv.h"
+#include "Config/CharaConfigMgr.h"
+#include "Config/ConfigTables.h"
+#include "PB/GameParameter.h"
+#include "PB/UserManager.h"
+#include "Platform/App/App.h"
+#include "Platform/Core/GameObject.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Scene.h"
+#include "Platform/Core/SceneManager.h"
+#include "Platform/Render/SoftwareTarget.h"
+#include "Platform/UI/Image.h"
+#include "UIFrame/Common/CmnFuncForUI.h"
+#include "UIFrame/Common/DramaCtrler.h"
+#include "UIFrame/GameField/Controller/UIEngine.h"
+
+#include "BenchSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1080;
+constexpr uint32_t kStage = 205;
+
+// A save folder of this run only, so that the player's own save is never touched.
+const fs::path& DataHome() {
+    static const fs::path dir = [] {
+        std::random_device rd;
+        fs::path made = fs::temp_directory_path() /
+                        ("velmont-bench-story-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        fs::create_directories(made);
+        return made;
+    }();
+    return dir;
+}
+
+UIEngine* Screen() {
+    Platform::GameObject* canvas = Platform::SceneManager::Current().Find("Canvas");
+    Platform::GameObject* screen = canvas != nullptr ? canvas->Find("Screen") : nullptr;
+    return screen != nullptr ? screen->GetComponent<UIEngine>() : nullptr;
+}
+
+bool Idle(const UIEngine& iScreen) {
+    return iScreen.engine && iScreen.engine->Events.empty() && !iScreen.Replaying() && iScreen.ChessRespond();
+}
+
+// Steps until the replay is over (at most iFrames frames).
+void StepUntilIdle(UIEngine& ioScreen, int iFrames) {
+    for (int i = 0; i < iFrames && !Idle(ioScreen); ++i) Platform::App::Step();
+}
+
+// The stage open and replayed, every free cell holding one of the player's rank-3 characters.
+UIEngine* OpenFullBoard() {
+    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
+    Velmont::DataEnv::SetPersistentDataDir({});
+    Velmont::ConfigTables::ResetAllForTesting();
+    GameParameter::ResetInstanceForTesting();
+    UserManager::ResetInstanceForTesting();
+
+    Platform::AppConfig config;
+    config.headless = true;
+    config.audio = Platform::AudioOutput::Silent;
+    config.assets = VELMONT_ASSETS;
+    config.standIns = VELMONT_STANDINS;
+    config.headlessWidth = kWidth;
+    config.headlessHeight = kHeight;
+    Platform::App::Init(config);
+    Velmont::CmnFuncForUI::ConnectDataToPlatform();
+    Velmont::CmnFuncForUI::RegisterComponentTypes();
+    Velmont::ConfigTables::InitAll();
+    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    GameParameter::Instance().playerData.set_first_rename(true);
+
+    proto::GameInput input;
+    input.set_rand_seed(4711);
+    input.set_stage_id(kStage);
+    input.set_stage_degree(proto::SD_Hard);
+    UIEngine::EngineInfo = input;
+    Platform::SceneManager::LoadScene("GameField");
+    Platform::App::Step();
+    UIEngine* screen = Screen();
+    if (screen == nullptr) return nullptr;
+    StepUntilIdle(*screen, 3000);
+
+    Velmont::ChessGame::ChessEngine& engine = *screen->engine;
+    std::vector<const CharaConfig*> fighters;
+    for (const CharaConfig* row : engine.charaPool) {
+        const int32_t strong = row->ID() + 20;
+        fighters.push_back(CharaConfigMgr::Instance().Contains(strong) ? &CharaConfigMgr::Instance().Get(strong) : row);
+    }
+    size_t next = 0;
+    for (int r = 0; r < engine.rowCount; ++r) {
+        for (int c = 0; c < engine.colCount; ++c) {
+            if (engine.GetTile(r, c).Locked()) engine.GetTile(r, c).UnLockTile(0);
+            if (engine.GetChess(r, c) != nullptr || fighters.empty()) continue;
+            engine.CreateChe(r, c, Velmont::ChessType::Chara, false, fighters[next++ % fighters.size()], nullptr, true);
+        }
+    }
+    screen->EventAnalysis();
+    StepUntilIdle(*screen, 6000);
+    // The creation effects and the tiles' unlocking are over.
+    for (int i = 0; i < 120; ++i) Platform::App::Step();
+    return screen;
+}
+
+double Milliseconds(std::chrono::steady_clock::duration iTime) {
+    return std::chrono::duration<double, std::milli>(iTime).count();
+}
+
+void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
+    std::vector<double> frames;
+    long long allocations = 0;
+    for (auto _ : ioState) {
+        ioState.PauseTiming();
+        UIEngine* screen = OpenFullBoard();
+        if (screen == nullptr) {
+            ioState.SkipWithError("the scene did not build");
+            return;
+        }
+        Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
+        target.RenderScene();
+        ioState.ResumeTiming();
+
+        screen->ExecuteGoBatte();
+        Bench::StartCounting();
+        // The whole fight's replay, frame by frame, up to its end (or ten minutes of frames).
+        for (int i = 0; i < 36000 && !Idle(*screen); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            Platform::App::Step();
+            target.RenderScene();
+            frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        }
+        Bench::StopCounting();
+        allocations += Bench::Allocations();
+
+        ioState.PauseTiming();
+        Platform::App::Shutdown();
+        ioState.ResumeTiming();
+    }
+    if (frames.empty()) return;
+    std::vector<double> sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (double frame : frames) sum += frame;
+    ioState.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(ioState.iterations());
+    ioState.counters["mean_ms"] = sum / static_cast<double>(frames.size());
+    ioState.counters["p95_ms"] = sorted[static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
+    ioState.counters["max_ms"] = sorted.back();
+    ioState.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
+}
+BENCHMARK(BM_StoryScreen_BattleFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StoryScreen_SteadyFrame(benchmark::State& ioState) {
+    UIEngine* screen = OpenFullBoard();
+    if (screen == nullptr) {
+        ioState.SkipWithError("the scene did not build");
+        return;
+    }
+    Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
+    // Warm-up: textures, glyphs and caches made once.
+    for (int i = 0; i < 5; ++i) {
+        Platform::App::Step();
+        target.RenderScene();
+    }
+    Bench::StartCounting();
+    for (auto _ : ioState) {
+        Platform::App::Step();
+        target.RenderScene();
+        benchmark::ClobberMemory();
+    }
+    Bench::StopCounting();
+    ioState.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(Bench::Allocations()), benchmark::Counter::kAvgIterations);
+    ioState.counters["pieces"] = static_cast<double>(screen->chesses.size());
+    Platform::App::Shutdown();
+}
+BENCHMARK(BM_StoryScreen_SteadyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StoryScreen_FightToFirstFrame(benchmark::State& ioState) {
+    for (auto _ : ioState) {
+        ioState.PauseTiming();
+        UIEngine* screen = OpenFullBoard();
+        if (screen == nullptr) {
+            ioState.SkipWithError("the scene did not build");
+            return;
+        }
+        Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
+        target.RenderScene();
+        ioState.ResumeTiming();
+
+        screen->ExecuteGoBatte();
+        Platform::App::Step();
+        target.RenderScene();
+
+        ioState.PauseTiming();
+        Platform::App::Shutdown();
+        ioState.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StoryScreen_FightToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(DataHome(), ec);
+    return 0;
+}
