@@ -19,6 +19,7 @@
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
 #include "Platform/App/App.h"
+#include "Platform/Core/Clock.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
@@ -39,6 +40,8 @@ class RpgFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
+        // Stages are seeded from the local time; a fixed time makes every run draw the same offers.
+        Platform::Clock::SetFake(Platform::Clock::DateTime{2026, 3, 14, 9, 26, 53});
         GameParameter::ResetInstanceForTesting();
         UserManager::ResetInstanceForTesting();
         CanvasCtrler::ResetForTesting();
