@@ -5,6 +5,7 @@
 // asks for any more are removed.
 
 #include "ArtParts.h"
+#include "Catalogue.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,12 +27,11 @@ namespace {
 
 constexpr const char* kMarker = ".generated-art";
 
-struct Picture {
-    std::string path;  // resource path, e.g. "UI/Chess/Chara/110"
-    std::string svg;
-};
+}  // namespace
 
-std::vector<std::vector<std::string>> ReadTable(const fs::path& iTables, const std::string& iName) {
+namespace Art {
+
+std::vector<Row> ReadTable(const fs::path& iTables, const std::string& iName) {
     std::ifstream in(iTables / (iName + ".csv"), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read table " + (iTables / (iName + ".csv")).string());
@@ -56,7 +56,7 @@ std::vector<std::vector<std::string>> ReadTable(const fs::path& iTables, const s
     return rows;
 }
 
-int Int(const std::vector<std::string>& iRow, size_t iColumn, int iFallback) {
+int Int(const Row& iRow, size_t iColumn, int iFallback) {
     if (iColumn >= iRow.size()) {
         return iFallback;
     }
@@ -68,6 +68,14 @@ int Int(const std::vector<std::string>& iRow, size_t iColumn, int iFallback) {
         return iFallback;
     }
 }
+
+}  // namespace Art
+
+namespace {
+
+using Art::Int;
+using Art::Picture;
+using Art::ReadTable;
 
 std::vector<Picture> Catalogue(const fs::path& iTables) {
     std::vector<Picture> out;
@@ -132,6 +140,8 @@ std::vector<Picture> Catalogue(const fs::path& iTables) {
     }
     out.push_back({"UI/Tiles/Selectable", Art::TileMark(true)});
     out.push_back({"UI/Tiles/Unselectable", Art::TileMark(false)});
+    Art::AddScenery(out, iTables);
+    Art::AddInterface(out, iTables);
     return out;
 }
 
