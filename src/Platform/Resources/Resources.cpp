@@ -17,6 +17,7 @@ struct State {
     std::filesystem::path root;
     std::filesystem::path overlay;
     std::filesystem::path art;
+    std::filesystem::path sound;
     std::map<std::pair<Kind, std::string>, std::shared_ptr<const void>, std::less<>> cache;
     std::deque<Request> requests;
     std::set<std::pair<Kind, std::string>> reportedMisses;
@@ -96,10 +97,15 @@ std::filesystem::path Root() { return Chosen().root; }
 void SetOverlay(const std::filesystem::path& iStandIns) {
     St().rootsChosen = true;
     St().overlay = iStandIns;
-    // The build renders its art beside the stand-ins, so whoever picks the one gets the other.
-    std::error_code ec;
-    const std::filesystem::path art = iStandIns.empty() ? std::filesystem::path() : iStandIns.parent_path() / "art";
-    St().art = !art.empty() && std::filesystem::is_directory(art, ec) ? art : std::filesystem::path();
+    // The build writes its art and sound beside the stand-ins, so whoever picks the one gets the
+    // others.
+    auto beside = [&iStandIns](const char* iName) {
+        std::error_code ec;
+        const std::filesystem::path folder = iStandIns.empty() ? std::filesystem::path() : iStandIns.parent_path() / iName;
+        return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
+    };
+    St().art = beside("art");
+    St().sound = beside("sound");
     ClearCache();
 }
 
@@ -112,6 +118,14 @@ void SetArt(const std::filesystem::path& iArt) {
 }
 
 std::filesystem::path Art() { return Chosen().art; }
+
+void SetSound(const std::filesystem::path& iSound) {
+    St().rootsChosen = true;
+    St().sound = iSound;
+    ClearCache();
+}
+
+std::filesystem::path Sound() { return Chosen().sound; }
 
 void UseDefaultRoots() {
     std::filesystem::path dir;
@@ -139,6 +153,7 @@ void UseDefaultRoots() {
     St().root = "assets";
     St().overlay.clear();
     St().art.clear();
+    St().sound.clear();
     ClearCache();
     Log::Error("Resources: no assets folder beside the executable; using ./assets");
 }
@@ -171,6 +186,9 @@ std::optional<std::filesystem::path> Find(Kind iKind, std::string_view iPath) {
         return file;
     }
     if (auto file = FindUnder(state.art, iKind, iPath)) {
+        return file;
+    }
+    if (auto file = FindUnder(state.sound, iKind, iPath)) {
         return file;
     }
     return FindUnder(state.overlay, iKind, iPath);

@@ -11,8 +11,8 @@
 
 // The resource loader: a path such as "UI/Chess/Chara/BG_Gray" or "AudioClips/Chess/PickChess"
 // names a file under the assets folder, the extension chosen by the kind of resource. A path with
-// no file there is answered by the build's rendered art (the art folder), then by its generated
-// stand-ins (the overlay folder).
+// no file there is answered by the build's rendered art (the art folder), then by its synthesised
+// sound (the sound folder), then by its generated stand-ins (the overlay folder).
 // A path that names nothing loads as nullptr; callers decide whether that is an error. Loaded
 // resources are immutable and shared.
 namespace Platform::Resources {
@@ -31,14 +31,19 @@ public:
 
 void SetRoot(const std::filesystem::path& iAssets);
 std::filesystem::path Root();
-// The generated stand-ins, looked in after the root and the art; an empty path turns it off. It
-// also chooses the art folder: "art" beside the stand-ins when that folder exists, else none.
+// The generated stand-ins, looked in after the root, the art and the sound; an empty path turns
+// it off. It also chooses the art and sound folders: "art" and "sound" beside the stand-ins when
+// those folders exist, else none.
 void SetOverlay(const std::filesystem::path& iStandIns);
 std::filesystem::path Overlay();
 // The build's rendered art, looked in after the root and before the stand-ins; an empty path turns
 // it off. Call after SetOverlay to choose another than the one beside the stand-ins.
 void SetArt(const std::filesystem::path& iArt);
 std::filesystem::path Art();
+// The build's synthesised sound, looked in after the art and before the stand-ins; an empty path
+// turns it off. Call after SetOverlay to choose another than the one beside the stand-ins.
+void SetSound(const std::filesystem::path& iSound);
+std::filesystem::path Sound();
 // "assets" and "standins" from the nearest folder at or above the executable's that has them;
 // what the loader uses when no root was set.
 void UseDefaultRoots();
