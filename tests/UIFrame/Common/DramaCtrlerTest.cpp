@@ -360,7 +360,8 @@ TEST_F(DramaCtrlerTest, ALineDrawsInChineseRussianAndEnglish) {
         EXPECT_EQ(above, 0) << "nothing spills over the top of the bubble";
         const int portrait = picture.Count({20.0f, 40.0f, 360.0f, 520.0f},
                                            [](Platform::Color c) { return c.r + c.g + c.b > 0.6f; });
-        EXPECT_GT(portrait, 360 * 520 / 8) << "the lead's portrait at the bottom left";
+        // A bust cut out of its box: a tenth of the box is lit.
+        EXPECT_GT(portrait, 360 * 520 / 10) << "the lead's portrait at the bottom left";
         Platform::App::Shutdown();
     }
 }

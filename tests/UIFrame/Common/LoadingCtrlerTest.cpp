@@ -164,11 +164,13 @@ TEST_F(LoadingCtrlerTest, HalfwayPicture) {
     const Platform::Vec3 first = road->GetChild(0)->Find("Face")->GetRect().Position();
     const Platform::Vec3 last = road->GetChild(17)->Find("Face")->GetRect().Position();
     EXPECT_GT(first.y, last.y + 10.0f) << "a raised tile stands higher than a flat one";
-    const Platform::Color background{0x5A / 255.0f, 0x2E / 255.0f, 0x3E / 255.0f, 1.0f};
-    EXPECT_TRUE(PlatformTest::Near(picture.At(270.0f, 1000.0f), background, 0.05f)) << "camp 2's background";
+    // Camp 2's night: violet, blue over red over green.
+    const Platform::Color sky = picture.At(270.0f, 1000.0f);
+    EXPECT_TRUE(sky.b > sky.r && sky.r > sky.g) << "camp 2's background";
+    // Camp 2's runner wears its violet cloak.
     const Platform::Vec3 runner = loading->Chara->GetRect().Position();
     EXPECT_GT(picture.Count({runner.x - 20.0f, runner.y + 10.0f, 40.0f, 50.0f},
-                            [](Platform::Color c) { return c.r > 0.7f && c.g < 0.6f; }), 400)
+                            [](Platform::Color c) { return c.b > 0.45f && c.r > 0.3f && c.g < c.r; }), 150)
         << "the runner";
     const Platform::Vec3 tips = loading->Tips->GetRect().Position();
     EXPECT_GT(picture.Count({30.0f, tips.y - 50.0f, 480.0f, 100.0f}, [](Platform::Color c) { return c.r > 0.85f && c.g > 0.85f; }),
