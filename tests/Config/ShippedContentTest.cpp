@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Config/BuffConfigMgr.h"
 #include "Config/BuildingConfigMgr.h"
@@ -174,6 +176,205 @@ TEST_F(ShippedContentTest, WavesHaveStepsAndPools) {
     });
 }
 
+// The numbers of the stages as a player meets them: the hard degree is never the easier
+// one, both camps shape their runs alike, a run tightens from its first stage on, and the
+// pieces a wave is led by grow from minion to leader to boss.
+class ShippedBalanceTest : public ShippedContentTest {
+protected:
+    static const StageConfig& Stage(int32_t iID) { return StageConfigMgr::Instance().Get(iID); }
+    static const EnemyConfig& Wave(int32_t iID) { return EnemyConfigMgr::Instance().Get(iID); }
+    static const CharaConfig& Chara(int32_t iID) { return CharaConfigMgr::Instance().Get(iID); }
+    static std::vector<int32_t> StoryAndWild() {
+        std::vector<int32_t> ids;
+        for (int32_t first : {100, 200, 1000}) {
+            for (int32_t id = first; StageConfigMgr::Instance().CheckStage(id); ++id) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+    // The strongest leader or boss (rank 4 and up) of the waves, by hit points after the
+    // degree's factor; 0 for waves led by rank-1 to rank-3 chiefs only.
+    static double StrongestLeaderHP(const std::vector<int32_t>& iWaves, const std::vector<int32_t>& iCoe) {
+        double best = 0.0;
+        for (int32_t wave : iWaves) {
+            for (int32_t id : Wave(wave).BossPool()) {
+                if (Chara(id).Rank() >= 4) {
+                    best = std::max(best, std::max(1.0, iCoe.at(2) / 100.0) * Chara(id).HP());
+                }
+            }
+        }
+        return best;
+    }
+};
+
+TEST_F(ShippedBalanceTest, HardIsNeverEasierThanEasy) {
+    for (int32_t id : StoryAndWild()) {
+        const StageConfig& s = Stage(id);
+        const std::string what = "stage " + std::to_string(id);
+        // Boss skill chance, enemy attack, enemy hit points.
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(s.HardCoe().at(i), s.EasyCoe().at(i)) << what << " factor " << i;
+        }
+        ASSERT_EQ(s.HardEnemies().size(), s.EasyEnemies().size()) << what;
+        for (size_t w = 0; w < s.EasyEnemies().size(); ++w) {
+            const EnemyConfig& easy = Wave(s.EasyEnemies()[w]);
+            const EnemyConfig& hard = Wave(s.HardEnemies()[w]);
+            const std::string wave = what + " wave " + std::to_string(w);
+            EXPECT_LE(hard.RestSteps(), easy.RestSteps()) << wave;
+            EXPECT_GE(hard.MinionNumber(), easy.MinionNumber()) << wave;
+            EXPECT_EQ(hard.BossPool(), easy.BossPool()) << wave;
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, BothCampsShapeTheirWavesAlike) {
+    for (int32_t place = 0; place <= 5; ++place) {
+        const StageConfig& one = Stage(100 + place);
+        const StageConfig& two = Stage(200 + place);
+        for (bool hard : {false, true}) {
+            const std::vector<int32_t>& a = hard ? one.HardEnemies() : one.EasyEnemies();
+            const std::vector<int32_t>& b = hard ? two.HardEnemies() : two.EasyEnemies();
+            const std::string what = "stages " + std::to_string(one.ID()) + " and " + std::to_string(two.ID()) +
+                                     (hard ? " hard" : " easy");
+            ASSERT_EQ(a.size(), b.size()) << what;
+            for (size_t w = 0; w < a.size(); ++w) {
+                EXPECT_EQ(Wave(a[w]).RestSteps(), Wave(b[w]).RestSteps()) << what << " wave " << w;
+                EXPECT_EQ(Wave(a[w]).MinionNumber(), Wave(b[w]).MinionNumber()) << what << " wave " << w;
+                EXPECT_EQ(Wave(a[w]).BossPool().size(), Wave(b[w]).BossPool().size()) << what << " wave " << w;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, RunsTightenFromTheirFirstStage) {
+    const auto fewestSteps = [](const std::vector<int32_t>& iWaves) {
+        int32_t fewest = INT32_MAX;
+        for (int32_t w : iWaves) fewest = std::min(fewest, Wave(w).RestSteps());
+        return fewest;
+    };
+    const auto mostMinions = [](const std::vector<int32_t>& iWaves) {
+        int32_t most = 0;
+        for (int32_t w : iWaves) most = std::max(most, Wave(w).MinionNumber());
+        return most;
+    };
+    // A story run's first stage is never its tightest: some later stage gives as few steps
+    // and as many minions in a wave.
+    for (int32_t first : {100, 200}) {
+        for (bool hard : {false, true}) {
+            const auto waves = [&](int32_t iID) { return hard ? Stage(iID).HardEnemies() : Stage(iID).EasyEnemies(); };
+            int32_t laterFewest = INT32_MAX;
+            int32_t laterMost = 0;
+            for (int32_t id = first + 1; id <= first + 5; ++id) {
+                laterFewest = std::min(laterFewest, fewestSteps(waves(id)));
+                laterMost = std::max(laterMost, mostMinions(waves(id)));
+            }
+            const std::string what = "stage " + std::to_string(first) + (hard ? " hard" : " easy");
+            EXPECT_GE(fewestSteps(waves(first)), laterFewest) << what;
+            EXPECT_LE(mostMinions(waves(first)), laterMost) << what;
+        }
+    }
+    // Wild stages only grow harder: the same wave of the next stage gives no more steps and
+    // no fewer minions, and the factors never fall.
+    for (int32_t id = 1001; StageConfigMgr::Instance().CheckStage(id); ++id) {
+        const StageConfig& before = Stage(id - 1);
+        const StageConfig& now = Stage(id);
+        const std::string what = "wild stage " + std::to_string(id);
+        for (size_t w = 0; w < std::min(before.HardEnemies().size(), now.HardEnemies().size()); ++w) {
+            EXPECT_LE(Wave(now.HardEnemies()[w]).RestSteps(), Wave(before.HardEnemies()[w]).RestSteps())
+                << what << " wave " << w;
+            EXPECT_GE(Wave(now.HardEnemies()[w]).MinionNumber(), Wave(before.HardEnemies()[w]).MinionNumber())
+                << what << " wave " << w;
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_GE(now.HardCoe().at(i), before.HardCoe().at(i)) << what << " factor " << i;
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, LeadersGrowAlongEachStoryRun) {
+    for (int32_t first : {100, 200}) {
+        for (bool hard : {false, true}) {
+            double before = 0.0;
+            for (int32_t id = first; id <= first + 5; ++id) {
+                const StageConfig& s = Stage(id);
+                const double now = StrongestLeaderHP(hard ? s.HardEnemies() : s.EasyEnemies(),
+                                                     hard ? s.HardCoe() : s.EasyCoe());
+                if (now > 0.0) {
+                    EXPECT_GE(now, before) << "stage " << id << (hard ? " hard" : " easy");
+                    before = now;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, BossesOutrankLeadersAndLeadersOutrankMinions) {
+    std::map<std::string, std::vector<const CharaConfig*>> groups;
+    ForEachRow<CharaConfigMgr>([&](const CharaConfig& c) {
+        const int camp = static_cast<int>(c.Camp());
+        if (camp == 5) groups["bosses"].push_back(&c);
+        if (camp == 4) groups["leaders"].push_back(&c);
+        if (camp == 3 && c.Rank() == 3) groups["rank-3 enemies"].push_back(&c);
+        if ((camp == 1 || camp == 2) && c.Rank() == 4) groups["rank-4 player pieces"].push_back(&c);
+    });
+    const auto power = [](const CharaConfig* iC) { return static_cast<int64_t>(iC->Atk()) * iC->HP(); };
+    const auto attack = [](const CharaConfig* iC) { return static_cast<int64_t>(iC->Atk()); };
+    const auto health = [](const CharaConfig* iC) { return static_cast<int64_t>(iC->HP()); };
+    const struct {
+        const char* stronger;
+        const char* weaker;
+        const char* measure;
+        int64_t (*value)(const CharaConfig*);
+    } cases[] = {
+        {"bosses", "rank-4 player pieces", "attack x hit points", +power},
+        {"bosses", "leaders", "attack", +attack},
+        {"bosses", "leaders", "hit points", +health},
+        {"bosses", "rank-3 enemies", "attack", +attack},
+        {"leaders", "rank-3 enemies", "attack x hit points", +power},
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(groups[c.stronger].empty()) << c.stronger;
+        ASSERT_FALSE(groups[c.weaker].empty()) << c.weaker;
+        for (const CharaConfig* strong : groups[c.stronger]) {
+            for (const CharaConfig* weak : groups[c.weaker]) {
+                EXPECT_GT(c.value(strong), c.value(weak))
+                    << c.stronger << " " << strong->ID() << " against " << c.weaker << " " << weak->ID() << " by "
+                    << c.measure;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, TheRidersAreTheSwiftestOfTheirRank) {
+    // The camp-1 knight line is described as swift riders.
+    for (int32_t rank = 1; rank <= 5; ++rank) {
+        const int32_t knight = 100 + rank * 10 + 4;
+        for (int32_t type = 0; type <= 3; ++type) {
+            const int32_t other = 100 + rank * 10 + type;
+            if (type == 3) continue;  // the cutpurse is described as faster still
+            EXPECT_GT(Chara(knight).Spd(), Chara(other).Spd()) << knight << " against " << other;
+        }
+    }
+}
+
+TEST_F(ShippedBalanceTest, CampTwoFightsTheLivingNotItsOwnDead) {
+    // Camp 2 commands the dead: its story waves are the Rose and the living of the marshes.
+    const std::set<int32_t> undead = {310, 311, 312, 313, 314, 320, 321, 322, 323, 324,
+                                      330, 331, 332, 333, 334, 339};
+    for (int32_t id = 200; id <= 205; ++id) {
+        for (const auto* waves : {&Stage(id).EasyEnemies(), &Stage(id).HardEnemies()}) {
+            for (int32_t wave : *waves) {
+                for (const auto* pool : {&Wave(wave).BossPool(), &Wave(wave).MinionPool()}) {
+                    for (int32_t piece : *pool) {
+                        EXPECT_EQ(undead.count(piece), 0u) << "stage " << id << " wave " << wave << " piece " << piece;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ShippedContentTest, PiecesChainToExistingRows) {
     ForEachRow<CharaConfigMgr>([](const CharaConfig& c) {
         const std::string what = "character " + std::to_string(c.ID());
@@ -283,8 +484,14 @@ TEST_F(ShippedContentTest, EachConceptKeepsOneTermPerLanguage) {
           {kPt, {"fund", "fusão", "fusões"}}, {kDe, {"verschm", "fusion"}}, {kFr, {"fusion"}}},
          false},
     };
+    // The units after the career panel's numbers: their labels name the concept, and a unit that
+    // named it again would have to agree with every number.
+    const std::set<int32_t> units{148, 149, 150, 151};
     ForEachRow<LanguageConfigMgr>([&](const LanguageConfig& row) {
         const auto texts = Columns(row);
+        if (units.count(row.ID()) != 0) {
+            return;
+        }
         for (const Term& term : terms) {
             if (!term.storyToo && row.ID() >= 11000) {
                 continue;

@@ -31,11 +31,23 @@ public:
     }
     void EventAnalysis() override {
         if (engine && !Replaying()) {
-            for (const Velmont::BattleEvent& event : engine->Events) Log().push_back(Describe(event));
+            // A replay halted by a story scene goes on with events written down when it began.
+            const auto played = static_cast<size_t>(eventCount);
+            size_t skip = logged > played ? logged - played : 0;
+            for (const Velmont::BattleEvent& event : engine->Events) {
+                if (skip > 0) {
+                    --skip;
+                    continue;
+                }
+                Log().push_back(Describe(event));
+                ++logged;
+            }
         }
         UIEngine::EventAnalysis();
     }
     static void Fields(Platform::Layout::FieldList<RecordingScreen>& f) { UIEngine::DeclareFields(f); }
+    // Events written down so far.
+    size_t logged = 0;
     static std::string Describe(const Velmont::BattleEvent& iEvent) {
         const auto piece = [](const Velmont::ChessGame::CheBase* iPiece) {
             return iPiece == nullptr ? std::string("-")

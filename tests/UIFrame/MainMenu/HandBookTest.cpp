@@ -274,7 +274,7 @@ TEST_F(HandBookTest, PieceEntriesShowTheirPropertiesAndPictures) {
         std::vector<std::string> properties;
     };
     for (const CharaCase& c : std::vector<CharaCase>{{112, {"1", "14", "85", "1.1" + perSec}},
-                                                     {114, {"1", "13", "140", "1" + perSec}},
+                                                     {114, {"1", "13", "140", "1.2" + perSec}},
                                                      {122, {"2", "42", "255", "1.2" + perSec}},
                                                      {123, {"2", "48", "225", "1.4" + perSec}}}) {
         SCOPED_TRACE(c.id);
