@@ -1,6 +1,7 @@
 #include "UIFrame/Common/UIComponentTypes.h"
 
 #include "Platform/Layout/ComponentTypes.h"
+#include "UIFrame/GameRPG/PressHoldCaller.h"
 #include "UIFrame/GameRPG/RPGPanelCtrler.h"
 #include "UIFrame/GameRPG/RpgRuleChecker.h"
 #include "UIFrame/GameRPG/UIRPGEngine.h"
@@ -14,6 +15,7 @@ void RegisterRPGTypes() {
     RegisterComponentType<BossObj>("BossObj");
     RegisterComponentType<RpgRuleChecker>("RpgRuleChecker");
     RegisterComponentType<RuleObj>("RuleObj");
+    RegisterComponentType<PressHoldCaller>("PressHoldCaller");
 }
 
 }  // namespace Velmont::CmnFuncForUI

@@ -71,3 +71,9 @@ void RpgRuleChecker::Hehe() {
     at.y += static_cast<float>(TipsYValue) * scale;
     TipsMgr->ActiveSimpleTips(at, Cmn::GetGameString(BtnDes));
 }
+
+void RpgRuleChecker::EndHehe() {
+    if (TipsMgr) TipsMgr->CloseTips();
+    GetGameObject()->GetRect().SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (canvas) canvas->SetOverrideSorting(false);
+}

@@ -63,7 +63,10 @@ public:
     // Opens the window (what a click does).
     void OpenRules();
     void ResetTips();
+    // The held button enlarged and on top, with its tip (bound in the scene to a hold).
     void Hehe();
+    // Let go after a hold: the tip closes and the button is back to its size and order.
+    void EndHehe();
     // Closes the window (its close button).
     void CloseRules();
 
@@ -81,6 +84,7 @@ public:
             .Method("OpenRules", &RpgRuleChecker::OpenRules)
             .Method("ResetTips", &RpgRuleChecker::ResetTips)
             .Method("Hehe", &RpgRuleChecker::Hehe)
+            .Method("EndHehe", &RpgRuleChecker::EndHehe)
             .Method("CloseRules", &RpgRuleChecker::CloseRules);
     }
 

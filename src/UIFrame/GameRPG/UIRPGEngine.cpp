@@ -457,12 +457,4 @@ void UIRPGEngine::AdRecallMethod() {
     GameParameter::Instance().GetAdPoint();
 }
 
-void UIRPGEngine::Update() {
-    StepMovingChesses(Platform::Time::DeltaTime());
-    // Events the engine appended after a replay ran out (the end of a fight) would otherwise
-    // wait for the next command: an idle, unlocked board plays them.
-    if (engine && player && !engine->Events.empty() && chessRespond && !player->Busy() &&
-        !(DramaShow && DramaShow->Showing())) {
-        EventAnalysis();
-    }
-}
+void UIRPGEngine::Update() { StepMovingChesses(Platform::Time::DeltaTime()); }

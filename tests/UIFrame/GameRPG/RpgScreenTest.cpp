@@ -13,6 +13,14 @@
 #include "UIFrame/GameField/Controller/EffectCtrler.h"
 #include "Platform/UI/LayoutGroup.h"
 #include "UIFrame/GameField/Object/EffectObj.h"
+#include "UIFrame/Common/ConfirmBoxCtrler.h"
+#include "UIFrame/Common/ShabiCtrler.h"
+#include "UIFrame/Common/TipsManager.h"
+#include "UIFrame/Common/TipsSimple.h"
+#include "BackFrame/ChessFrame/Object/CheBase.h"
+#include "UIFrame/GameField/Controller/ChessTipsCtrler.h"
+#include "UIFrame/GameField/Controller/ResultCtrler.h"
+#include "UIFrame/GameField/Object/ChessObj.h"
 #include "UIFrame/GameRPG/RpgRuleChecker.h"
 
 namespace {
@@ -40,15 +48,36 @@ protected:
         ASSERT_TRUE(Shown("Canvas/Screen/Result")) << TextOf("Canvas/Screen/TopBar/ErrorInfo") << ", events left "
                                                     << ioScreen.Engine()->Events.size();
     }
+    // A story scene on screen whose line is written out and waits for a touch.
+    static bool DramaWaits() {
+        UIRPGEngine* screen = Screen();
+        return screen != nullptr && screen->DramaShow && screen->DramaShow->GetGameObject()->ActiveInHierarchy() &&
+               !screen->DramaShow->Showing();
+    }
     // Plays on, reading through any story scene, until the result panel shows.
     static void WaitForResult() {
         for (int i = 0; i < 60 * 120 && !Shown("Canvas/Screen/Result"); ++i) {
             Frames(1);
-            UIRPGEngine* screen = Screen();
-            if (i % 30 == 0 && screen != nullptr && screen->DramaShow && screen->DramaShow->Showing()) {
-                screen->DramaShow->ContinueDrama();
-            }
+            if (i % 30 == 0 && DramaWaits()) Screen()->DramaShow->ContinueDrama();
         }
+    }
+    // The confirm boxes open under the canvas.
+    static ConfirmBoxCtrler* ConfirmBox() {
+        for (ConfirmBoxCtrler* box : Find("Canvas")->GetComponentsInChildren<ConfirmBoxCtrler>()) {
+            if (box->GetGameObject()->ActiveInHierarchy()) return box;
+        }
+        return nullptr;
+    }
+    static void Hold(const Platform::GameObject* iObject, float iSeconds) {
+        ASSERT_NE(iObject, nullptr);
+        const Platform::Vec3 at = iObject->GetRect().Position();
+        Platform::Input::InjectDown(at.x, at.y);
+        Frames(static_cast<int>(iSeconds / kFrame));
+    }
+    static void Release(const Platform::GameObject* iObject) {
+        const Platform::Vec3 at = iObject->GetRect().Position();
+        Platform::Input::InjectUp(at.x, at.y);
+        Frames(1);
     }
     static fs::path Folder() {
         const fs::path folder = fs::path(VELMONT_STANDINS).parent_path() / "screenshots";
@@ -258,6 +287,177 @@ TEST_F(RpgScreenTest, TheBoardReadsWellOnTheDesignScreen) {
     // The gold figure is gold on the dark box.
     const int gold = shot.Count({200.0f, 1700.0f, 160.0f, 110.0f}, [](Platform::Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.55f; });
     EXPECT_GT(gold, 20);
+}
+
+// A story scene closes the first stage: its result and the fight's statistics wait under the
+// dialogue while it is read, and play once it is over.
+TEST_F(RpgScreenTest, TheResultWaitsForTheStoryAtTheStageEnd) {
+    SetHero(true);
+    UIRPGEngine& screen = Open();
+    screen.ExecuteGoBatte();
+    for (int i = 0; i < 60 * 60 && !DramaWaits(); ++i) Frames(1);
+    ASSERT_TRUE(DramaWaits());
+    Frames(300);
+    EXPECT_FALSE(Shown("Canvas/Screen/Result"));
+    ASSERT_EQ(screen.Engine()->Events.size(), 2u);
+    EXPECT_EQ(screen.Engine()->Events.front().Type(), BtlEvtType::GameResult);
+    EXPECT_EQ(screen.Engine()->Events.back().Type(), BtlEvtType::BattleData);
+    for (int i = 0; i < 60 * 30 && screen.DramaShow->GetGameObject()->ActiveInHierarchy(); ++i) {
+        Frames(1);
+        if (i % 30 == 0 && DramaWaits()) screen.DramaShow->ContinueDrama();
+    }
+    Frames(10);
+    EXPECT_TRUE(Shown("Canvas/Screen/Result"));
+    EXPECT_TRUE(screen.Engine()->Events.empty());
+}
+
+// Fight now asks first, with the result panel's sounds; no fight starts before the yes, none
+// after a no.
+TEST_F(RpgScreenTest, FightNowAsksBeforeTheFight) {
+    SetHero(true);
+    UIRPGEngine& screen = Open();
+    screen.HideEffectList();
+    const int steps = screen.Engine()->RestStep();
+    Tap(Find("Canvas/Screen/Commands/BtnGoBattle"));
+    ConfirmBoxCtrler* box = ConfirmBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetGameObject()->Parent(), Find("Canvas"));
+    EXPECT_EQ(box->Info->GetText(), T(UIRPGEngine::kGoBattleText));
+    EXPECT_EQ(box->BtnConfirm->AudioPlayer.Get(), screen.GameResult->AudioPlayer.Get());
+    EXPECT_TRUE(screen.Engine()->Events.empty());
+
+    Tap(box->BtnCancel->GetGameObject());
+    Frames(2);
+    EXPECT_EQ(ConfirmBox(), nullptr);
+    EXPECT_TRUE(screen.Engine()->Events.empty());
+    EXPECT_EQ(screen.Engine()->RestStep(), steps);
+
+    Tap(Find("Canvas/Screen/Commands/BtnGoBattle"));
+    box = ConfirmBox();
+    ASSERT_NE(box, nullptr);
+    Tap(box->BtnConfirm->GetGameObject());
+    EXPECT_EQ(screen.Engine()->RestStep(), 0);
+    WaitForResult();
+    EXPECT_TRUE(Shown("Canvas/Screen/Result"));
+    EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+}
+
+// The offer advert, watched to its end: a new offer opens with the re-roll sound, the gold stays,
+// and the advert counts toward the wardrobe.
+TEST_F(RpgScreenTest, TheOfferAdvertBringsANewOffer) {
+    UIRPGEngine& screen = Open();
+    auto* list = Find("Canvas/Screen/Offers/EffectList")->GetComponent<EffectCtrler>();
+    ASSERT_NE(list, nullptr);
+    std::vector<Platform::Handle<Platform::GameObject>> before;
+    for (Platform::GameObject* card : list->EffectList->Children()) before.emplace_back(card);
+    ASSERT_FALSE(before.empty());
+    Tap(Find("Canvas/Screen/Offers/Catcher"));
+    ASSERT_FALSE(Shown("Canvas/Screen/Offers"));
+    const int gold = screen.Engine()->RsrcGold();
+    const uint32_t adverts = Record().ad_exp() + Record().ad_lv();
+
+    Tap(Find("Canvas/Screen/Commands/BtnAdEffect"));
+    for (int i = 0; i < 60 * 10 && !Shown("Canvas/Screen/Offers"); ++i) Frames(1);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(Shown("Canvas/Screen/Offers"));
+    for (const auto& card : before) EXPECT_FALSE(card) << "the old cards are gone";
+    EXPECT_FALSE(list->EffectList->Children().empty());
+    EXPECT_EQ(screen.AudioPlayer->GetClip(), screen.BldRfhAudio);
+    EXPECT_EQ(screen.Engine()->RsrcGold(), gold);
+    EXPECT_EQ(Saved().ad_exp() + Saved().ad_lv(), adverts + 1);
+    EXPECT_EQ(TextOf("Canvas/Screen/TopBar/ErrorInfo"), "");
+}
+
+// The settings: the saved volumes on the sliders, the piece tips switch, and the way back to the
+// menu through the quit question.
+TEST_F(RpgScreenTest, TheSettingsShowTheVolumesSwitchTipsAndLeadBackToTheMenu) {
+    UIRPGEngine& screen = Open();
+    screen.HideEffectList();
+    Tap(Find("Canvas/Screen/Top/BtnSetting"));
+    ASSERT_TRUE(Shown("Canvas/Screen/Settings"));
+    Frames(2);
+    const PlatformTest::Picture shot = Shot("rpg_settings");
+    ASSERT_TRUE(shot.Loaded());
+    // The gold edge of the panel's frame, left of its middle.
+    EXPECT_GT(shot.Count({64.0f, 700.0f, 16.0f, 800.0f}, [](Platform::Color c) { return c.r > 0.7f && c.g > 0.6f && c.b < 0.6f; }),
+              300);
+    EXPECT_EQ(screen.MainVol->posNow, 80);
+    EXPECT_EQ(screen.BGMVol->posNow, 40);
+    EXPECT_EQ(screen.AudioVol->posNow, 50);
+    EXPECT_FLOAT_EQ(screen.BGMPlayer->Volume(), 0.32f);
+
+    ASSERT_TRUE(screen.ChessTipsEnabled());
+    Tap(Find("Canvas/Screen/Settings/Frame/BtnTipsLock"));
+    EXPECT_FALSE(screen.ChessTipsEnabled());
+    EXPECT_TRUE(Shown("Canvas/Screen/Settings/Frame/BtnTipsLock/Face/Off"));
+    EXPECT_FALSE(Shown("Canvas/Screen/Settings/Frame/BtnTipsLock/Face/On"));
+    Tap(Find("Canvas/Screen/Settings/Frame/BtnTipsLock"));
+    EXPECT_TRUE(screen.ChessTipsEnabled());
+
+    Tap(Find("Canvas/Screen/Settings/Frame/BtnMenu"));
+    ConfirmBoxCtrler* box = ConfirmBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Info->GetText(), T(117));
+    Tap(box->BtnConfirm->GetGameObject());
+    Frames(2);
+    EXPECT_EQ(Platform::SceneManager::LastLoadRequest(), "MainMenu");
+}
+
+// Holding a piece fills the piece tip panel with it; with the tips switched off nothing shows.
+TEST_F(RpgScreenTest, HoldingAPieceShowsItsTipsUnlessSwitchedOff) {
+    UIRPGEngine& screen = Open();
+    screen.HideEffectList();
+    Frames(10);
+    ChessObj* view = nullptr;
+    for (const auto& chess : screen.chesses) {
+        if (chess && chess->Source() != nullptr && chess->Source()->AsChara() != nullptr && !chess->Destroying()) {
+            view = chess.Get();
+            break;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    auto* tips = Find("Canvas/Screen/Top/ChessTips")->GetComponent<ChessTipsCtrler>();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(screen.ChessTips.Get(), tips);
+
+    screen.LockChessTips();
+    Hold(view->GetGameObject(), 0.7f);
+    Release(view->GetGameObject());
+    EXPECT_FALSE(tips->Property->ActiveInHierarchy());
+
+    screen.LockChessTips();
+    Hold(view->GetGameObject(), 0.7f);
+    EXPECT_TRUE(tips->Property->ActiveInHierarchy());
+    EXPECT_EQ(tips->ChessName->GetText(), view->Source()->Name());
+    Release(view->GetGameObject());
+}
+
+// Held, the rules button grows, comes on top and says what it is; let go, it is as it was. A
+// short press shows no tip.
+TEST_F(RpgScreenTest, HoldingTheRulesButtonExplainsIt) {
+    Open().HideEffectList();
+    Platform::GameObject* button = Find("Canvas/Screen/Commands/BtnRules");
+    auto* rules = button->GetComponent<RpgRuleChecker>();
+    auto* tips = Find("Canvas/Screen/Tips")->GetComponent<TipsManager>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(tips, nullptr);
+    auto tipShown = [&] { return tips->tips && tips->tips->GetGameObject()->ActiveInHierarchy(); };
+
+    Hold(button, 0.2f);
+    Release(button);
+    EXPECT_FALSE(tipShown());
+    EXPECT_FLOAT_EQ(button->GetRect().LocalScale().x, 1.0f);
+    rules->CloseRules();
+
+    Hold(button, 0.7f);
+    EXPECT_TRUE(tipShown());
+    EXPECT_EQ(tips->tips->Title->GetText(), T(rules->BtnDes));
+    EXPECT_FLOAT_EQ(button->GetRect().LocalScale().x, 3.0f);
+    EXPECT_TRUE(rules->canvas->OverrideSorting());
+    Release(button);
+    EXPECT_FALSE(tipShown());
+    EXPECT_FLOAT_EQ(button->GetRect().LocalScale().x, 1.0f);
+    EXPECT_FALSE(rules->canvas->OverrideSorting());
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/UI/Graphic.h"
 #include "Platform/UI/Picture.h"
 #include "ShippedApp.h"
 #include "Support/TestEnv.h"
@@ -380,6 +382,61 @@ TEST_F(TrainingScreenTest, TheReducedPlayerShowsGuideLinesAndMarkersAndIgnoresTh
     ASSERT_EQ(EventLines().size(), 1u);
     EXPECT_EQ(EventLines().front(), "10" + kMark + "UnlockAudio");
     screen->eventCount = count;
+}
+
+// A landing marker on a piece's cell is drawn over the piece, and the board's dimming masks and
+// target overlays still over both.
+TEST_F(TrainingScreenTest, ALandingMarkerIsDrawnOverThePieceItLandsOn) {
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    Settle();
+    ChessObj* piece = nullptr;
+    for (const auto& view : screen->chesses) {
+        if (view && view->Source() != nullptr && !view->Destroying()) {
+            piece = view.Get();
+            break;
+        }
+    }
+    ASSERT_NE(piece, nullptr);
+    const CheBase& source = *piece->Source();
+    screen->Engine()->Events.emplace_back(nullptr, nullptr, 0.0f, BtlEvtType::EnemyPosition,
+                                          Velmont::EventExtras{Velmont::EvInt(source.rowIdx), Velmont::EvInt(source.colIdx)});
+    screen->EventAnalysis();
+    Settle();
+    ASSERT_EQ(Markers(), 1);
+    Platform::GameObject* marker = screen->MarkPanel->GetChild(0);
+
+    Platform::DrawList list;
+    list.Build();
+    // Where in the drawing order the last graphic below iObject comes, or -1.
+    auto lastDrawn = [&](const Platform::GameObject* iObject) {
+        int last = -1;
+        for (size_t i = 0; i < list.Items().size(); ++i) {
+            const Platform::GameObject* at = list.Items()[i].graphic->GetGameObject();
+            if (at == iObject || at->IsChildOf(iObject)) last = static_cast<int>(i);
+        }
+        return last;
+    };
+    auto firstDrawn = [&](const Platform::GameObject* iObject) {
+        for (size_t i = 0; i < list.Items().size(); ++i) {
+            const Platform::GameObject* at = list.Items()[i].graphic->GetGameObject();
+            if (at == iObject || at->IsChildOf(iObject)) return static_cast<int>(i);
+        }
+        return -1;
+    };
+    const int pieceLast = lastDrawn(piece->GetGameObject());
+    const int markerFirst = firstDrawn(marker);
+    ASSERT_GE(pieceLast, 0);
+    ASSERT_GE(markerFirst, 0);
+    EXPECT_GT(markerFirst, pieceLast);
+    // The masks and overlays are shown while a piece is dragged: they come after the marker.
+    screen->Board->SetTileMask(true);
+    screen->Board->SetTileAsSplyTgt(true, {});
+    list.Build();
+    EXPECT_GT(firstDrawn(screen->Board->TileMask.Get()), lastDrawn(marker));
+    EXPECT_GT(firstDrawn(screen->Board->TargetMap.Get()), lastDrawn(marker));
+    screen->Board->SetTileMask(false);
+    screen->Board->SetTileAsSplyTgt(false);
 }
 
 TEST_F(TrainingScreenTest, TheStartRecordIsSeededFromTheLocalTime) {
