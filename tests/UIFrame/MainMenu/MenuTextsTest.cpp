@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <regex>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "MenuFixture.h"
+#include "MenuTextsCheck.h"
 #include "Platform/Layout/LayoutFile.h"
-#include "Platform/Text/Utf8.h"
 #include "Platform/UI/Canvas.h"
+#include "UIFrame/MainMenu/Ctrler/CareerCtrler.h"
 
 namespace MenuTest {
 namespace {
@@ -33,48 +33,12 @@ std::vector<fs::path> CheckedFiles() {
     return files;
 }
 
-// Letters of the scripts the game writes in; arrows, crosses and ticks are not words.
-bool HasLetter(const std::string& iText) {
-    for (char32_t c : Platform::Utf8::Decode(iText)) {
-        if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
-        if ((c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x370 && c <= 0x52F)) return true;
-        if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF)) return true;
-    }
-    return false;
-}
-
-// Chinese and Japanese lines break between any two characters.
-bool IsCjk(const std::string& iText) {
-    for (char32_t c : Platform::Utf8::Decode(iText)) {
-        if (c >= 0x3000) return true;
-    }
-    return false;
-}
-
-// Texts that stay Chinese in every language on purpose.
-bool FixedOnPurpose(const std::string& iText) {
-    for (const char* text : {"当前", "解锁", "换肤", "皮肤点数不足！", "升级", "建造", "点击建筑棋子以查看详细信息", "黄金", "木材", "钢铁"}) {
-        if (iText == text) return true;
-    }
-    return false;
-}
+using TextsCheck::HasLetter;
 
 TEST(MenuTextsFileTest, NoLayoutOfTheMenusShowsAFixedWord) {
-    const std::regex fixedText(R"re(\btext:\s*("([^"]*)"|'([^']*)'|([^,}\s][^,}]*)))re");
     for (const fs::path& file : CheckedFiles()) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        ASSERT_TRUE(in) << "missing";
-        std::string line;
-        int number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            const std::string code = line.substr(0, line.find(" #"));
-            for (std::sregex_iterator it(code.begin(), code.end(), fixedText), end; it != end; ++it) {
-                const std::string value = (*it)[2].matched ? (*it)[2].str() : (*it)[3].matched ? (*it)[3].str() : (*it)[4].str();
-                EXPECT_TRUE(!HasLetter(value) || FixedOnPurpose(value)) << "line " << number << ": " << value;
-            }
-        }
+        for (const std::string& found : TextsCheck::FixedWords(file)) ADD_FAILURE() << found;
     }
 }
 
@@ -85,8 +49,8 @@ TEST(MenuTextsFileTest, TheCheckSeesWords) {
     EXPECT_FALSE(HasLetter("◀ ▶ × ✓ 100"));
 }
 
-// The ids this screen family's labels use.
-bool OwnLabel(int iId) { return iId == 135 || (iId >= 172 && iId <= 196) || (iId >= 200 && iId <= 299); }
+// The ids this screen family's labels use; 104 is the rank label of the piece tips.
+bool OwnLabel(int iId) { return iId == 104 || iId == 135 || (iId >= 172 && iId <= 196) || (iId >= 200 && iId <= 299); }
 
 using MenuTextsFitTest = MenuFixture;
 
@@ -107,33 +71,70 @@ TEST_F(MenuTextsFitTest, EveryLabelFitsItsBoxInEveryLanguage) {
             ASSERT_NE(Platform::Layout::Instantiate(*doc, canvas), nullptr) << prefab;
         }
         Frames(2);
-        // Measures single words.
         auto* ruler = Platform::GameObject::Create("Ruler")->AddComponent<Platform::Text>();
-        ruler->SetWrap(false);
         int checked = 0;
         for (Platform::Text* text : canvas->GetComponentsInChildren<Platform::Text>(true)) {
             if (!OwnLabel(text->TextId())) continue;
             ++checked;
-            const Platform::Rect& rect = text->GetRect();
-            const Platform::GameObject* object = text->GetGameObject();
-            const std::string where =
-                (object->Parent() != nullptr ? object->Parent()->Name() + "/" : std::string()) + object->Name();
-            if (text->Wrap()) {
-                EXPECT_LE(text->PreferredHeight(), rect.Height() + 2.0f) << where << ": " << text->GetText();
-                // No word is cut in two.
-                std::istringstream words(text->GetText());
-                for (std::string word; words >> word;) {
-                    if (IsCjk(word)) continue;
-                    ruler->SetFont(text->GetFont());
-                    ruler->SetFontSize(text->FontSize());
-                    ruler->SetText(word);
-                    EXPECT_LE(ruler->PreferredWidth(), rect.Width() + 2.0f) << where << ": " << word;
-                }
-            } else {
-                EXPECT_LE(text->PreferredWidth(), rect.Width() + 2.0f) << where << ": " << text->GetText();
-            }
+            const std::string problem = TextsCheck::FitProblem(*text, *ruler);
+            EXPECT_TRUE(problem.empty()) << problem;
+            const std::string row = TextsCheck::RowProblem(*text);
+            EXPECT_TRUE(row.empty()) << row;
         }
         EXPECT_GT(checked, 60) << "the labels were found";
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        StopApp();
+    }
+    StartApp(540, 1080);
+}
+
+// A long career: every value as wide as a player's record can make it, each with its unit.
+TEST_F(MenuTextsFitTest, CareerValuesWithTheirUnitsFitInEveryLanguage) {
+    using Setter = void (proto::UserCareer::*)(uint32_t);
+    proto::UserCareer career;
+    for (Setter set : std::initializer_list<Setter>{&proto::UserCareer::set_supply_count, &proto::UserCareer::set_building_count,
+                      &proto::UserCareer::set_effect_count, &proto::UserCareer::set_defeat_bk_count,
+                      &proto::UserCareer::set_defeat_dg_count, &proto::UserCareer::set_chara_cps_count,
+                      &proto::UserCareer::set_rsrc_cps_count, &proto::UserCareer::set_most_attack,
+                      &proto::UserCareer::set_most_armor}) {
+        (career.*set)(99999);
+    }
+    career.set_rsrc_get_count(999999);
+    career.set_most_maxhp(999999);
+    career.set_most_speed(99900);
+    for (Setter set : std::initializer_list<Setter>{&proto::UserCareer::set_most_rest_step, &proto::UserCareer::set_most_compose_count,
+                      &proto::UserCareer::set_most_combo_count, &proto::UserCareer::set_most_move_range,
+                      &proto::UserCareer::set_most_same_effect_count}) {
+        (career.*set)(99);
+    }
+    StopApp();
+    for (int language = proto::SL_SChinese; language <= proto::SL_Fa_Yu; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        StartApp(1080, 2160);
+        Record().set_language(static_cast<proto::Language>(language));
+        Record().set_trained(true);
+        *Record().mutable_career() = career;
+        Open();
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        auto* panel = Get<CareerCtrler>("Panels/Career/Frame");
+        ASSERT_NE(panel, nullptr);
+        panel->ShowCareer();
+        Frames(1);
+        auto* ruler = Platform::GameObject::Create("Ruler")->AddComponent<Platform::Text>();
+        for (const Platform::Handle<Platform::Text>* value :
+             {&panel->Supply, &panel->Building, &panel->BtlEft, &panel->DefeatBK, &panel->DefeatDG, &panel->CharaChess,
+              &panel->RsrcChess, &panel->RsrcGet, &panel->MostAtk, &panel->MostHP, &panel->MostSpd, &panel->MostArmor,
+              &panel->MaxRestStep, &panel->MaxConflate, &panel->MaxCombo, &panel->MaxMoveRange, &panel->MaxSameBtlEft}) {
+            ASSERT_NE(value->Get(), nullptr);
+            const std::string problem = TextsCheck::FitProblem(*value->Get(), *ruler);
+            EXPECT_TRUE(problem.empty()) << problem;
+            // The value and its label share the row: they must not run into each other.
+            const Platform::GameObject* row = value->Get()->GetGameObject()->Parent();
+            const Platform::Text* label = row->Find("Label")->GetComponent<Platform::Text>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->PreferredWidth() + value->Get()->PreferredWidth() + 24.0f, row->GetRect().Width() - 48.0f)
+                << label->GetText() << " | " << value->Get()->GetText();
+        }
         EXPECT_TRUE(errors.empty()) << errors.front();
         StopApp();
     }
