@@ -6,6 +6,7 @@
 #include "Platform/Text/TextBackend.h"
 #include "Platform/Text/TextLayout.h"
 #include "Platform/Text/TextRenderer.h"
+#include "Platform/UI/Sprite.h"
 
 #include <SDL.h>
 
@@ -27,6 +28,62 @@ float SnapScale(float iScale) {
         return 1.0f;
     }
     return std::exp2(std::round(std::log2(std::clamp(iScale, 1.0f / 64.0f, 16.0f)) * 8.0f) / 8.0f);
+}
+
+// The format's own shapes: white with a soft edge, tinted when drawn; one picture per shape,
+// shared by every skeleton.
+std::shared_ptr<SDL_Surface> ShapePicture(SkeletonData::Shape iShape) {
+    static std::shared_ptr<SDL_Surface> pictures[6];
+    const auto index = static_cast<size_t>(iShape);
+    if (index >= std::size(pictures) || iShape == SkeletonData::Shape::Image) {
+        return nullptr;
+    }
+    if (pictures[index]) {
+        return pictures[index];
+    }
+    constexpr int kSide = 128;
+    const int height = iShape == SkeletonData::Shape::Streak ? kSide / 4 : kSide;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    const float edge = 1.5f / static_cast<float>(kSide);  // a pixel and a half of soft edge
+    auto inside = [edge](float iDistance) { return std::clamp(0.5f - iDistance / (2.0f * edge), 0.0f, 1.0f); };
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            // -1..1 across the picture.
+            const float u = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
+            const float r = std::sqrt(u * u + v * v);
+            float a = 0.0f;
+            switch (iShape) {
+                case SkeletonData::Shape::Circle: a = inside(r - 0.97f); break;
+                case SkeletonData::Shape::Ring: a = inside(std::fabs(r - 0.84f) - 0.13f); break;
+                case SkeletonData::Shape::Glow: a = r < 1.0f ? std::pow(1.0f - r, 1.8f) : 0.0f; break;
+                case SkeletonData::Shape::Star: {
+                    // Eight rays, long and short by turns, over a bright middle.
+                    const float angle = std::atan2(v, u);
+                    const float ray = std::pow(std::fabs(std::cos(4.0f * angle)), 8.0f);
+                    const float longer = std::fabs(std::cos(2.0f * angle)) > 0.7f ? 1.0f : 0.7f;
+                    const float reach = 0.22f + 0.75f * ray * longer;
+                    a = std::max(inside(r - reach) * (1.0f - 0.3f * r), r < 0.35f ? 1.0f - r / 0.35f : 0.0f);
+                    break;
+                }
+                case SkeletonData::Shape::Streak: {
+                    // A lens: thickest in the middle, pointed at both ends, brightest along its axis.
+                    const float half = 1.0f - u * u;
+                    a = half > 0.0f ? inside(std::fabs(v) - half) * (1.0f - 0.4f * std::fabs(v)) : 0.0f;
+                    break;
+                }
+                default: break;
+            }
+            const auto alpha = static_cast<uint32_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            row[x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    pictures[index] = std::shared_ptr<SDL_Surface>(surface, SDL_FreeSurface);
+    return pictures[index];
 }
 
 }  // namespace
@@ -225,6 +282,10 @@ void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     if (!data_) {
         return;
     }
+    if (data_->HasParts()) {
+        DrawParts(ioContext, GetRect().LocalToWorld(), GetColor().a * iArgs.alpha);
+        return;
+    }
     Color color = data_->BaseColor();
     color.r *= GetColor().r;
     color.g *= GetColor().g;
@@ -269,6 +330,52 @@ void SkeletonGraphic::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
     // The caption stays while the shape fades or flashes: it says what plays.
     if (ownAlpha > 0.0f) {
         DrawLabel(ioContext, toWorld, ownAlpha);
+    }
+}
+
+void SkeletonGraphic::DrawParts(RenderContext& ioContext, const Affine2& iToWorld, float iAlpha) {
+    if (!(iAlpha > 0.0f)) {
+        return;
+    }
+    const std::vector<SkeletonData::Part>& parts = data_->Parts();
+    if (picturesOf_ != data_.get() || partPictures_.size() != parts.size()) {
+        picturesOf_ = data_.get();
+        partPictures_.assign(parts.size(), nullptr);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].shape != SkeletonData::Shape::Image) {
+                partPictures_[i] = ShapePicture(parts[i].shape);
+            } else if (SpritePtr sprite = Resources::Load<Sprite>(parts[i].image)) {
+                partPictures_[i] = sprite->SharedSurface();
+            }
+        }
+    }
+    const TrackEntry* entry = posed_ ? Current(0) : nullptr;
+    const SkeletonData::Animation* animation = entry != nullptr ? data_->FindAnimation(entry->animation) : nullptr;
+    float time = 0.0f;
+    if (entry != nullptr && entry->duration > 0.0f) {
+        const float t = std::fmax(0.0f, entry->trackTime);
+        time = entry->loop ? std::fmod(t, entry->duration) : std::fmin(t, entry->duration);
+    }
+    const Color own = GetColor();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!partPictures_[i]) {
+            continue;
+        }
+        const SkeletonData::Part& part = parts[i];
+        const SkeletonData::Pose pose = data_->PoseAt(static_cast<int>(i), animation, time);
+        const float alpha = pose.alpha * iAlpha;
+        if (!(alpha > 0.001f) || pose.scale.x == 0.0f || pose.scale.y == 0.0f) {
+            continue;
+        }
+        const Affine2 toWorld = iToWorld * Affine2::Trs(pose.position, pose.rotation, pose.scale);
+        const float x0 = -part.pivot.x * part.size.x;
+        const float y0 = -part.pivot.y * part.size.y;
+        const float x1 = x0 + part.size.x;
+        const float y1 = y0 + part.size.y;
+        const Quad quad{{toWorld.Apply({x0, y0}), toWorld.Apply({x1, y0}), toWorld.Apply({x1, y1}),
+                         toWorld.Apply({x0, y1})}};
+        ioContext.DrawPicture(partPictures_[i], quad,
+                              Color(pose.color.r * own.r, pose.color.g * own.g, pose.color.b * own.b, alpha));
     }
 }
 

@@ -15,9 +15,9 @@ namespace Platform {
 
 // A skeletal animation in the UI, over our own SkeletonData: animations play on numbered
 // tracks, one current entry per track and a queue behind it. Time is scaled game time times the
-// component's time scale (and each entry's own). The component draws a simple placeholder look
-// of what plays, captioned with track 0's animation and time so that screenshots tell the
-// animations apart; the names, durations, queueing and completion are what matter.
+// component's time scale (and each entry's own). Data with parts draws them posed by track 0's
+// animation at its time; data without draws a simple placeholder look of what plays, captioned
+// with track 0's animation and time so that screenshots tell the animations apart.
 class SkeletonGraphic : public Graphic {
 public:
     struct TrackEntry {
@@ -85,6 +85,7 @@ private:
     TrackEntry MakeEntry(std::string_view iName, bool iLoop) const;
     void Step(int iTrack, float iDt);
     void DrawLabel(RenderContext& ioContext, const Affine2& iToWorld, float iAlpha);
+    void DrawParts(RenderContext& ioContext, const Affine2& iToWorld, float iAlpha);
 
     SkeletonDataPtr data_;
     std::vector<Track> tracks_;
@@ -104,6 +105,9 @@ private:
     std::shared_ptr<SDL_Surface> labelPicture_;
     int labelLeft_ = 0;
     int labelTop_ = 0;
+    // The pictures of the data's parts, loaded on the first draw of that data.
+    const SkeletonData* picturesOf_ = nullptr;
+    std::vector<std::shared_ptr<SDL_Surface>> partPictures_;
 };
 
 }  // namespace Platform

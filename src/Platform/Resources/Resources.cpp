@@ -18,6 +18,7 @@ struct State {
     std::filesystem::path overlay;
     std::filesystem::path art;
     std::filesystem::path sound;
+    std::filesystem::path anim;
     std::map<std::pair<Kind, std::string>, std::shared_ptr<const void>, std::less<>> cache;
     std::deque<Request> requests;
     std::set<std::pair<Kind, std::string>> reportedMisses;
@@ -106,6 +107,7 @@ void SetOverlay(const std::filesystem::path& iStandIns) {
     };
     St().art = beside("art");
     St().sound = beside("sound");
+    St().anim = beside("anim");
     ClearCache();
 }
 
@@ -126,6 +128,14 @@ void SetSound(const std::filesystem::path& iSound) {
 }
 
 std::filesystem::path Sound() { return Chosen().sound; }
+
+void SetAnim(const std::filesystem::path& iAnim) {
+    St().rootsChosen = true;
+    St().anim = iAnim;
+    ClearCache();
+}
+
+std::filesystem::path Anim() { return Chosen().anim; }
 
 void UseDefaultRoots() {
     std::filesystem::path dir;
@@ -154,6 +164,7 @@ void UseDefaultRoots() {
     St().overlay.clear();
     St().art.clear();
     St().sound.clear();
+    St().anim.clear();
     ClearCache();
     Log::Error("Resources: no assets folder beside the executable; using ./assets");
 }
@@ -189,6 +200,9 @@ std::optional<std::filesystem::path> Find(Kind iKind, std::string_view iPath) {
         return file;
     }
     if (auto file = FindUnder(state.sound, iKind, iPath)) {
+        return file;
+    }
+    if (auto file = FindUnder(state.anim, iKind, iPath)) {
         return file;
     }
     return FindUnder(state.overlay, iKind, iPath);

@@ -12,7 +12,8 @@
 // The resource loader: a path such as "UI/Chess/Chara/BG_Gray" or "AudioClips/Chess/PickChess"
 // names a file under the assets folder, the extension chosen by the kind of resource. A path with
 // no file there is answered by the build's rendered art (the art folder), then by its synthesised
-// sound (the sound folder), then by its generated stand-ins (the overlay folder).
+// sound (the sound folder), then by its generated skeletons (the anim folder), then by its generated
+// stand-ins (the overlay folder).
 // A path that names nothing loads as nullptr; callers decide whether that is an error. Loaded
 // resources are immutable and shared.
 namespace Platform::Resources {
@@ -31,9 +32,9 @@ public:
 
 void SetRoot(const std::filesystem::path& iAssets);
 std::filesystem::path Root();
-// The generated stand-ins, looked in after the root, the art and the sound; an empty path turns
-// it off. It also chooses the art and sound folders: "art" and "sound" beside the stand-ins when
-// those folders exist, else none.
+// The generated stand-ins, looked in after the root, the art, the sound and the skeletons; an
+// empty path turns it off. It also chooses the art, sound and anim folders: "art", "sound" and
+// "anim" beside the stand-ins when those folders exist, else none.
 void SetOverlay(const std::filesystem::path& iStandIns);
 std::filesystem::path Overlay();
 // The build's rendered art, looked in after the root and before the stand-ins; an empty path turns
@@ -44,6 +45,10 @@ std::filesystem::path Art();
 // turns it off. Call after SetOverlay to choose another than the one beside the stand-ins.
 void SetSound(const std::filesystem::path& iSound);
 std::filesystem::path Sound();
+// The build's generated skeletons, looked in after the sound and before the stand-ins; an empty
+// path turns it off. Call after SetOverlay to choose another than the one beside the stand-ins.
+void SetAnim(const std::filesystem::path& iAnim);
+std::filesystem::path Anim();
 // "assets" and "standins" from the nearest folder at or above the executable's that has them;
 // what the loader uses when no root was set.
 void UseDefaultRoots();
