@@ -7,7 +7,11 @@
 // Cases:
 //  - BM_StoryScreen_BattleFrames: the replay of that whole fight, frame by frame, from the press
 //    of the fight to the end of its events; reports the mean, the 95th percentile and the worst
-//    frame ("mean_ms", "p95_ms", "max_ms") and the calls of the global operator new per frame.
+//    frame in wall time ("mean_ms", "p95_ms", "max_ms") and in the thread's CPU time
+//    ("cpu_mean_ms", "cpu_p95_ms", "cpu_max_ms"; the figures to read on a loaded machine), the
+//    slowest step and the slowest render of the replay in CPU time ("cpu_max_step_ms",
+//    "cpu_max_render_ms", not always of the same frame) and the calls of the global operator new
+//    per frame.
 //  - BM_StoryScreen_SteadyFrame: the full board at rest, waiting for the player's move; its
 //    frames should make no allocation.
 //  - BM_StoryScreen_FightToFirstFrame: the press of the fight (the engine computes the whole
@@ -15,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +27,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <random>
 #include <string>
@@ -52,9 +58,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The design screen, drawn at half its size: a 540 x 1080 frame.
+constexpr int kScreenWidth = 1080;
+constexpr int kScreenHeight = 2160;
+constexpr float kRenderScale = 0.5f;
 constexpr int kWidth = 540;
 constexpr int kHeight = 1080;
 constexpr uint32_t kStage = 205;
+// Ten minutes of frames: more than any fight takes.
+constexpr int kMaxFrames = 36000;
 
 // A save folder of this run only, so that the player's own save is never touched.
 const fs::path& DataHome() {
@@ -96,8 +108,8 @@ UIEngine* OpenFullBoard() {
     config.audio = Platform::AudioOutput::Silent;
     config.assets = VELMONT_ASSETS;
     config.standIns = VELMONT_STANDINS;
-    config.headlessWidth = kWidth;
-    config.headlessHeight = kHeight;
+    config.headlessWidth = kScreenWidth;
+    config.headlessHeight = kScreenHeight;
     Platform::App::Init(config);
     Velmont::CmnFuncForUI::ConnectDataToPlatform();
     Velmont::CmnFuncForUI::RegisterComponentTypes();
@@ -141,8 +153,54 @@ double Milliseconds(std::chrono::steady_clock::duration iTime) {
     return std::chrono::duration<double, std::milli>(iTime).count();
 }
 
+// The CPU time of this thread, in milliseconds: the frame's own cost, which the waits of a
+// machine loaded by other work do not inflate as they do the wall time.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Spread {
+    double mean = 0.0;
+    double p95 = 0.0;
+    double max = 0.0;
+};
+
+Spread SpreadOf(const std::vector<double>& iValues) {
+    Spread out;
+    if (iValues.empty()) return out;
+    std::vector<double> sorted = iValues;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0.0;
+    for (double value : sorted) sum += value;
+    out.mean = sum / static_cast<double>(sorted.size());
+    out.p95 = sorted[static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
+    out.max = sorted.back();
+    return out;
+}
+
+// With VELMONT_BENCH_FRAMES=<file>, the battle case writes one line per frame (wall and CPU time
+// of the frame, CPU time of its step and of its render, allocations) for finding where the slow
+// frames spend their time.
+void WriteFrames(const std::vector<double>& iFrames, const std::vector<double>& iCpu, const std::vector<double>& iSteps,
+                 const std::vector<double>& iRenders, const std::vector<int64_t>& iAllocs) {
+    const char* path = std::getenv("VELMONT_BENCH_FRAMES");
+    if (path == nullptr || *path == '\0') return;
+    std::ofstream out(path);
+    out << "frame,wall_ms,cpu_ms,step_cpu_ms,render_cpu_ms,allocs\n";
+    for (size_t i = 0; i < iFrames.size(); ++i) {
+        out << i << ',' << iFrames[i] << ',' << iCpu[i] << ',' << iSteps[i] << ',' << iRenders[i] << ','
+            << iAllocs[i] << '\n';
+    }
+}
+
 void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
     std::vector<double> frames;
+    std::vector<double> cpuFrames;
+    std::vector<double> steps;
+    std::vector<double> renders;
+    std::vector<int64_t> frameAllocs;
     long long allocations = 0;
     for (auto _ : ioState) {
         ioState.PauseTiming();
@@ -151,18 +209,33 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
             ioState.SkipWithError("the scene did not build");
             return;
         }
-        Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
-        target.RenderScene();
+        Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
+        // The board as the player has seen it for a while: what the renderer keeps of pictures
+        // drawn frame after frame is there before the fight, as in the game.
+        for (int i = 0; i < 3; ++i) target.RenderScene();
         ioState.ResumeTiming();
 
         screen->ExecuteGoBatte();
+        // The records of the frames allocate nothing while counting.
+        for (std::vector<double>* record : {&frames, &cpuFrames, &steps, &renders}) {
+            record->reserve(record->size() + kMaxFrames);
+        }
+        frameAllocs.reserve(frameAllocs.size() + kMaxFrames);
         Bench::StartCounting();
         // The whole fight's replay, frame by frame, up to its end (or ten minutes of frames).
-        for (int i = 0; i < 36000 && !Idle(*screen); ++i) {
+        for (int i = 0; i < kMaxFrames && !Idle(*screen); ++i) {
+            const int64_t allocsBefore = Bench::Allocations();
             const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = ThreadCpuMs();
             Platform::App::Step();
+            const double cpuStepped = ThreadCpuMs();
             target.RenderScene();
+            const double cpuEnd = ThreadCpuMs();
             frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+            cpuFrames.push_back(cpuEnd - cpuStart);
+            steps.push_back(cpuStepped - cpuStart);
+            renders.push_back(cpuEnd - cpuStepped);
+            frameAllocs.push_back(Bench::Allocations() - allocsBefore);
         }
         Bench::StopCounting();
         allocations += Bench::Allocations();
@@ -172,14 +245,18 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
         ioState.ResumeTiming();
     }
     if (frames.empty()) return;
-    std::vector<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0.0;
-    for (double frame : frames) sum += frame;
+    WriteFrames(frames, cpuFrames, steps, renders, frameAllocs);
+    const Spread wall = SpreadOf(frames);
+    const Spread cpu = SpreadOf(cpuFrames);
     ioState.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(ioState.iterations());
-    ioState.counters["mean_ms"] = sum / static_cast<double>(frames.size());
-    ioState.counters["p95_ms"] = sorted[static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
-    ioState.counters["max_ms"] = sorted.back();
+    ioState.counters["mean_ms"] = wall.mean;
+    ioState.counters["p95_ms"] = wall.p95;
+    ioState.counters["max_ms"] = wall.max;
+    ioState.counters["cpu_mean_ms"] = cpu.mean;
+    ioState.counters["cpu_p95_ms"] = cpu.p95;
+    ioState.counters["cpu_max_ms"] = cpu.max;
+    ioState.counters["cpu_max_step_ms"] = SpreadOf(steps).max;
+    ioState.counters["cpu_max_render_ms"] = SpreadOf(renders).max;
     ioState.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_StoryScreen_BattleFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -190,7 +267,7 @@ void BM_StoryScreen_SteadyFrame(benchmark::State& ioState) {
         ioState.SkipWithError("the scene did not build");
         return;
     }
-    Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
+    Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
     // Warm-up: textures, glyphs and caches made once.
     for (int i = 0; i < 5; ++i) {
         Platform::App::Step();
@@ -218,8 +295,8 @@ void BM_StoryScreen_FightToFirstFrame(benchmark::State& ioState) {
             ioState.SkipWithError("the scene did not build");
             return;
         }
-        Platform::SoftwareTarget target(kWidth, kHeight, 0.5f);
-        target.RenderScene();
+        Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
+        for (int i = 0; i < 3; ++i) target.RenderScene();
         ioState.ResumeTiming();
 
         screen->ExecuteGoBatte();

@@ -10,6 +10,7 @@
 #include "Platform/Render/RenderContext.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
+#include "Platform/UI/ComponentKind.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/RectLayout.h"
 #include "Platform/UI/RectMask.h"
@@ -53,29 +54,34 @@ void DrawList::Visit(GameObject& iNode, int iLayer, float iAlpha, bool iBlocks, 
     float alpha = iAlpha;
     bool blocks = iBlocks;
     bool masks = false;
+    bool graphics = false;
     for (const auto& component : iNode.Components()) {
         Component* c = component.get();
         if (!c->Enabled()) continue;
-        if (const auto* canvas = dynamic_cast<const Canvas*>(c)) {
+        // The kinds are Component's own subclasses (Component their first base): static casts.
+        const uint32_t kind = ComponentKind::Of(*c);
+        if ((kind & ComponentKind::kCanvas) != 0) {
+            const auto* canvas = static_cast<const Canvas*>(c);
             if (layer < 0 || canvas->OverrideSorting()) {
                 if (layerCount_ == layers_.size()) layers_.emplace_back();
                 layers_[layerCount_].order = canvas->SortingOrder();
                 layer = static_cast<int>(layerCount_++);
             }
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+        } else if ((kind & ComponentKind::kCanvasGroup) != 0) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
             alpha *= group->Alpha();
             blocks = blocks && group->BlocksRaycasts();
-        } else if (dynamic_cast<const RectMask*>(c) != nullptr || dynamic_cast<const ScrollView*>(c) != nullptr) {
+        } else if ((kind & (ComponentKind::kRectMask | ComponentKind::kScrollView)) != 0) {
             // A scroll view's viewport is a mask of its own.
             masks = true;
         }
+        graphics = graphics || (kind & ComponentKind::kGraphic) != 0;
     }
-    if (layer >= 0) {
+    if (layer >= 0 && graphics) {
         for (const auto& component : iNode.Components()) {
-            if (!component->Enabled()) continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-                layers_[static_cast<size_t>(layer)].items.push_back({graphic, alpha, blocks, iClipped, iClip});
-            }
+            if (!component->Enabled() || (ComponentKind::Of(*component) & ComponentKind::kGraphic) == 0) continue;
+            auto* graphic = static_cast<Graphic*>(component.get());
+            layers_[static_cast<size_t>(layer)].items.push_back({graphic, alpha, blocks, iClipped, iClip});
         }
     }
     bool clipped = iClipped;

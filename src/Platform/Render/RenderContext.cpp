@@ -78,7 +78,14 @@ void RenderContext::Clear(Color iColor) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = ToSdl(iColor);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    if (direct_ != nullptr) {
+        // The software renderer clears pixel by pixel; what it still queues lands first.
+        SDL_RenderFlush(renderer_);
+        const Uint32 pixel = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+        for (int y = 0; y < direct_->h; ++y) std::fill_n(Row(*direct_, y), direct_->w, pixel);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     ApplyClip();
 }
 
@@ -122,17 +129,20 @@ bool RenderContext::FillDirect(const SDL_FRect& iBox, SDL_Color iColor) {
         for (int y = area.y; y < area.y + area.h; ++y) std::fill_n(Row(*direct_, y) + area.x, area.w, solid);
         return true;
     }
-    // The colour's share is the same for every pixel; only the target's share is worked out.
+    // The colour's share is the same for every pixel, and so is the target's share of each
+    // channel value: one table of the 256 kept values serves the four channels.
     const Uint32 keep = 255 - Uint32{iColor.a};
     const Uint32 r = Uint32{iColor.r} * iColor.a / 255;
     const Uint32 g = Uint32{iColor.g} * iColor.a / 255;
     const Uint32 b = Uint32{iColor.b} * iColor.a / 255;
+    Uint32 kept[256];
+    for (Uint32 v = 0; v < 256; ++v) kept[v] = keep * v / 255;
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* row = Row(*direct_, y) + area.x;
         for (int x = 0; x < area.w; ++x) {
             const Uint32 d = row[x];
-            row[x] = ((iColor.a + keep * (d >> 24) / 255) << 24) | ((r + keep * ((d >> 16) & 0xFF) / 255) << 16) |
-                     ((g + keep * ((d >> 8) & 0xFF) / 255) << 8) | (b + keep * (d & 0xFF) / 255);
+            row[x] = ((iColor.a + kept[d >> 24]) << 24) | ((r + kept[(d >> 16) & 0xFF]) << 16) |
+                     ((g + kept[(d >> 8) & 0xFF]) << 8) | (b + kept[d & 0xFF]);
         }
     }
     return true;
@@ -200,10 +210,101 @@ void RenderContext::DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, co
             const SDL_FRect f = BoxOf(p);
             const SDL_Rect box{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
                                static_cast<int>(f.h)};
+            if (const Presampled* small = PresampledFor(iPicture, box.w, box.h)) {
+                CopyPresampled(*small, box, c);
+                return;
+            }
             if (CopyDirect(*iPicture, box, c, nullptr)) return;
         }
     }
     if (SDL_Texture* texture = TextureFor(iPicture)) DrawTexture(texture, iQuad, iTint);
+}
+
+const RenderContext::Presampled* RenderContext::PresampledFor(const std::shared_ptr<SDL_Surface>& iPicture,
+                                                              int iWidth, int iHeight) {
+    const SDL_Surface& picture = *iPicture;
+    // Worth it only when the box holds at most half the picture's pixels; CopyDirect's own
+    // conditions hold for the pictures it replaces.
+    if (direct_ == nullptr || iWidth <= 0 || iHeight <= 0 || picture.w <= 0 || picture.h <= 0 ||
+        picture.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&picture) ||
+        static_cast<int64_t>(iWidth) * iHeight * 2 > static_cast<int64_t>(picture.w) * picture.h ||
+        static_cast<int64_t>(iWidth) * iHeight > static_cast<int64_t>(direct_->w) * direct_->h) {
+        return nullptr;
+    }
+    constexpr size_t kSlots = 256;
+    // A slot not drawn for this many frames may be taken by another picture.
+    constexpr uint64_t kIdleFrames = 30;
+    if (presampled_.empty()) presampled_.resize(kSlots);
+    const size_t hash = std::hash<const void*>{}(&picture) ^ (static_cast<size_t>(iWidth) * 0x9E3779B1u) ^
+                        (static_cast<size_t>(iHeight) * 0x85EBCA77u);
+    Presampled& slot = presampled_[(hash ^ (hash >> 17)) % kSlots];
+    const bool same = slot.picture == &picture && slot.width == iWidth && slot.height == iHeight &&
+                      !slot.alive.expired() && slot.alive.lock() == iPicture;
+    if (!same) {
+        if (slot.picture != nullptr && !slot.alive.expired() && slot.lastFrame + kIdleFrames > frame_) return nullptr;
+        // First sight at this size: remembered, drawn the usual way.
+        slot.picture = &picture;
+        slot.alive = iPicture;
+        slot.width = iWidth;
+        slot.height = iHeight;
+        slot.ready = false;
+        slot.lastFrame = frame_;
+        return nullptr;
+    }
+    if (!slot.ready) {
+        if (slot.lastFrame == frame_) return nullptr;
+        // The pixels CopyDirect samples for a box of this size, in the same 16.16 steps.
+        const Uint32 stepX = (static_cast<Uint32>(picture.w) << 16) / static_cast<Uint32>(iWidth);
+        const Uint32 stepY = (static_cast<Uint32>(picture.h) << 16) / static_cast<Uint32>(iHeight);
+        slot.pixels.resize(static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight));
+        bool opaque = true;
+        for (int y = 0; y < iHeight; ++y) {
+            const Uint32* source = Row(picture, static_cast<int>((static_cast<Uint32>(y) * stepY + stepY / 2) >> 16));
+            Uint32* out = slot.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(iWidth);
+            Uint32 position = stepX / 2;
+            for (int x = 0; x < iWidth; ++x, position += stepX) {
+                out[x] = source[position >> 16];
+                opaque = opaque && (out[x] >> 24) == 255;
+            }
+        }
+        slot.opaque = opaque;
+        slot.ready = true;
+    }
+    slot.lastFrame = frame_;
+    return &slot;
+}
+
+void RenderContext::CopyPresampled(const Presampled& iPicture, const SDL_Rect& iBox, SDL_Color iTint) {
+    const SDL_Rect area = Drawable(iBox);
+    if (area.w <= 0 || area.h <= 0) return;
+    SDL_RenderFlush(renderer_);
+    const bool tinted = iTint.r != 255 || iTint.g != 255 || iTint.b != 255;
+    const bool plain = iPicture.opaque && !tinted && iTint.a == 255;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Uint32* source = iPicture.pixels.data() + static_cast<size_t>(y - iBox.y) * iPicture.width +
+                               static_cast<size_t>(area.x - iBox.x);
+        Uint32* row = Row(*direct_, y) + area.x;
+        if (plain) {
+            std::copy_n(source, area.w, row);
+            continue;
+        }
+        // CopyDirect's per-pixel rule, one source pixel per target pixel.
+        for (int x = 0; x < area.w; ++x) {
+            const Uint32 p = source[x];
+            Uint32 a = p >> 24;
+            if (iTint.a != 255) a = a * iTint.a / 255;
+            if (a == 0) continue;
+            Uint32 r = (p >> 16) & 0xFF;
+            Uint32 g = (p >> 8) & 0xFF;
+            Uint32 b = p & 0xFF;
+            if (tinted) {
+                r = r * iTint.r / 255;
+                g = g * iTint.g / 255;
+                b = b * iTint.b / 255;
+            }
+            row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : Blend(row[x], r, g, b, a);
+        }
+    }
 }
 
 void RenderContext::DrawPictureRegion(const std::shared_ptr<SDL_Surface>& iPicture, const Quad& iQuad, Color iTint,
@@ -348,6 +449,10 @@ SDL_Texture* RenderContext::TextureFor(const std::shared_ptr<SDL_Surface>& iSurf
 }
 
 void RenderContext::CollectTextures() {
+    ++frame_;
+    for (Presampled& slot : presampled_) {
+        if (slot.picture != nullptr && slot.alive.expired()) slot = Presampled{};
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.surface.expired()) {
             if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);

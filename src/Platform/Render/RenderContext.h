@@ -93,6 +93,23 @@ private:
     // The direct path; false when it does not apply and the renderer has to draw.
     bool FillDirect(const SDL_FRect& iBox, SDL_Color iColor);
     bool CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint, const PictureRegion* iRegion);
+    // A picture drawn whole and much smaller than it is, at the same size frame after frame (a
+    // background, piece pictures): its pixels as nearest sampling picks them for that box, kept
+    // so that later frames copy a small picture row by row instead of striding through the
+    // large one. Null until the picture was seen at that size in an earlier frame, or when the
+    // table is full.
+    struct Presampled {
+        const SDL_Surface* picture = nullptr;
+        std::weak_ptr<SDL_Surface> alive;
+        int width = 0;
+        int height = 0;
+        bool ready = false;
+        bool opaque = false;
+        uint64_t lastFrame = 0;
+        std::vector<Uint32> pixels;
+    };
+    const Presampled* PresampledFor(const std::shared_ptr<SDL_Surface>& iPicture, int iWidth, int iHeight);
+    void CopyPresampled(const Presampled& iPicture, const SDL_Rect& iBox, SDL_Color iTint);
     // Textured triangles over target corners (bottom-left, bottom-right, top-right, top-left).
     void DrawQuadGeometry(SDL_Texture* iTexture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor,
                           const SDL_FPoint (&iUv)[4]);
@@ -109,6 +126,9 @@ private:
     float scale_;
     SDL_Surface* direct_ = nullptr;
     std::unordered_map<const SDL_Surface*, CachedTexture> textures_;
+    // Made once at its full size, so that drawing allocates only when a picture is first kept.
+    std::vector<Presampled> presampled_;
+    uint64_t frame_ = 1;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

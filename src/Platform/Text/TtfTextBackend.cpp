@@ -50,9 +50,9 @@ TtfTextBackend::~TtfTextBackend() {
     for (auto& [key, glyph] : glyphs) {
         SDL_FreeSurface(const_cast<SDL_Surface*>(glyph.surface));
     }
-    for (auto& [key, font] : fonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [key, open] : fonts) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     if (initedTtf) {
@@ -73,9 +73,24 @@ int TtfTextBackend::FaceId(const Font::Face& iFace) {
 }
 
 TTF_Font* TtfTextBackend::Open(int iFace, int iSize, int iOutline) {
-    const uint64_t key = FontKey(iFace, iSize, iOutline);
+    const uint64_t key = FontKey(iFace, 0, iOutline > 0 ? 1 : 0);
     if (auto it = fonts.find(key); it != fonts.end()) {
-        return it->second;
+        OpenFont& open = it->second;
+        if (open.font == nullptr) {
+            return nullptr;
+        }
+        // The same glyphs as a font opened at that size and outline; SDL_ttf drops its own cache.
+        if (open.size != iSize) {
+            if (TTF_SetFontSize(open.font, iSize) != 0) {
+                return nullptr;
+            }
+            open.size = iSize;
+        }
+        if (open.outline != iOutline) {
+            TTF_SetFontOutline(open.font, iOutline);
+            open.outline = iOutline;
+        }
+        return open.font;
     }
     const Font::Face& face = faces.at(static_cast<size_t>(iFace));
     TTF_Font* font = nullptr;
@@ -94,7 +109,7 @@ TTF_Font* TtfTextBackend::Open(int iFace, int iSize, int iOutline) {
             TTF_SetFontOutline(font, iOutline);
         }
     }
-    fonts.emplace(key, font);
+    fonts.emplace(key, OpenFont{font, iSize, iOutline});
     return font;
 }
 

@@ -45,7 +45,15 @@ private:
     bool initedTtf = false;
     std::vector<Font::Face> faces;                                  // by id
     std::map<std::string, std::map<long, int>, std::less<>> faceIds;  // file, index -> id
-    std::unordered_map<uint64_t, TTF_Font*> fonts;                  // null: could not be opened
+    // Two open fonts per face, one plain and one outlined, each set to the size (and outline)
+    // last asked for: opening a large face (the CJK collection) costs milliseconds, changing the
+    // size or outline of an open one microseconds.
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: could not be opened
+        int size = 0;
+        int outline = 0;
+    };
+    std::unordered_map<uint64_t, OpenFont> fonts;
     std::unordered_map<uint64_t, bool> provided;
     std::unordered_map<uint64_t, float> advances;
     std::unordered_map<uint64_t, GlyphImage> glyphs;

@@ -7,6 +7,7 @@
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/UI/Canvas.h"
+#include "Platform/UI/ComponentKind.h"
 #include "Platform/UI/ContentSizeFitter.h"
 #include "Platform/UI/LayoutGroup.h"
 
@@ -27,17 +28,31 @@ std::vector<Vec2>& SizesBefore() {
 
 void Pass(GameObject& iNode, int iDepth) {
     if (!iNode.ActiveSelf() || iNode.IsDestroyed() || iDepth > kMaxDepth) return;
-    if (Canvas* canvas = iNode.GetComponent<Canvas>(); canvas != nullptr && canvas->Enabled()) {
-        canvas->RefreshRootRect();
+    // The kinds are Component's own subclasses (Component their first base): static casts.
+    for (const auto& component : iNode.Components()) {
+        // The first canvas of the object, as GetComponent finds it.
+        if ((ComponentKind::Of(*component) & ComponentKind::kCanvas) != 0) {
+            auto* canvas = static_cast<Canvas*>(component.get());
+            if (canvas->Enabled()) canvas->RefreshRootRect();
+            break;
+        }
     }
     for (int i = 0; i < iNode.ChildCount(); ++i) Pass(*iNode.GetChild(i), iDepth + 1);
-    for (const auto& component : iNode.Components()) {
-        auto* fitter = dynamic_cast<ContentSizeFitter*>(component.get());
-        if (fitter != nullptr && fitter->Enabled()) fitter->Fit();
+    // After the children: their layout may have given this object a component.
+    uint32_t kinds = 0;
+    for (const auto& component : iNode.Components()) kinds |= ComponentKind::Of(*component);
+    if ((kinds & ComponentKind::kContentSizeFitter) != 0) {
+        for (const auto& component : iNode.Components()) {
+            if ((ComponentKind::Of(*component) & ComponentKind::kContentSizeFitter) == 0) continue;
+            auto* fitter = static_cast<ContentSizeFitter*>(component.get());
+            if (fitter->Enabled()) fitter->Fit();
+        }
     }
+    if ((kinds & ComponentKind::kLayoutGroup) == 0) return;
     for (const auto& component : iNode.Components()) {
-        auto* group = dynamic_cast<LayoutGroup*>(component.get());
-        if (group == nullptr || !group->Enabled()) continue;
+        if ((ComponentKind::Of(*component) & ComponentKind::kLayoutGroup) == 0) continue;
+        auto* group = static_cast<LayoutGroup*>(component.get());
+        if (!group->Enabled()) continue;
         std::vector<Vec2>& sizes = SizesBefore();
         const size_t mark = sizes.size();
         for (int i = 0; i < iNode.ChildCount(); ++i) sizes.push_back(iNode.GetChild(i)->GetRect().Size());
