@@ -1,5 +1,6 @@
 // Every resource path the game loads has something to load: real art under assets/ or a stand-in
-// of the build's overlay. A path that loads nothing fails the walk, named with what names it.
+// of the build's overlay. A path that loads nothing fails the walk, named with what names it; one
+// that only a stand-in answers fails too, unless it is listed with its reason.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,32 @@ std::vector<PathSource> Sources() {
     };
 }
 
+// Every (kind, path) the sources name, with the first source that names it.
+std::map<std::pair<Kind, std::string>, std::string> NamedPaths() {
+    std::map<std::pair<Kind, std::string>, std::string> named;
+    for (const PathSource& source : Sources()) {
+        const std::vector<NamedResource> paths = source.paths();
+        if (!source.mayNameNothing) {
+            EXPECT_FALSE(paths.empty()) << "the source \"" << source.name << "\" named nothing";
+        }
+        for (const NamedResource& resource : paths) {
+            named.emplace(std::make_pair(resource.kind, resource.path), resource.origin);
+        }
+    }
+    return named;
+}
+
+// What the game may still show as a generated stand-in, each kind or path with its reason. An
+// entry that nothing needs any more fails, so that the list only shrinks.
+struct StandInShown {
+    Kind kind;
+    const char* prefix;
+    const char* why;
+};
+const std::vector<StandInShown> kStandInsShown = {
+    // None at present: no shipped dialogue line plays a video.
+};
+
 // The shipped tables read through the bridge, the loader on the shipped assets and the build's
 // overlay, the loader's lines kept out of the test's output.
 class ResourceWalkTest : public ::testing::Test {
@@ -79,16 +106,8 @@ protected:
 TEST_F(ResourceWalkTest, EveryNamedPathLoads) {
     ASSERT_TRUE(std::filesystem::is_directory(VELMONT_STANDINS)) << "the build made no stand-ins";
     // The first source that names a path is the one the failure message quotes.
-    std::map<std::pair<Kind, std::string>, std::string> named;
-    for (const PathSource& source : Sources()) {
-        const std::vector<NamedResource> paths = source.paths();
-        if (!source.mayNameNothing) {
-            ASSERT_FALSE(paths.empty()) << "the source \"" << source.name << "\" named nothing";
-        }
-        for (const NamedResource& resource : paths) {
-            named.emplace(std::make_pair(resource.kind, resource.path), resource.origin);
-        }
-    }
+    const std::map<std::pair<Kind, std::string>, std::string> named = NamedPaths();
+    ASSERT_FALSE(HasFailure());
     std::map<std::pair<Kind, std::string>, std::string> excused;
     for (const ExpectedMissing& entry : kExpectedMissing) {
         excused.emplace(std::make_pair(entry.kind, std::string(entry.path)), entry.why);
@@ -118,6 +137,43 @@ TEST_F(ResourceWalkTest, EveryNamedPathLoads) {
         report << "\n  " << failure;
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << named.size() << " named resources:" << report.str();
+}
+
+// With the stand-ins turned off, everything the game loads still loads from the assets or from
+// what the build draws, synthesises and composes (art, sound, skeletons), apart from the kinds
+// listed above with their reasons.
+TEST_F(ResourceWalkTest, NothingTheGameShowsIsAStandIn) {
+    const std::map<std::pair<Kind, std::string>, std::string> named = NamedPaths();
+    ASSERT_FALSE(HasFailure());
+    const std::filesystem::path build = std::filesystem::path(VELMONT_STANDINS).parent_path();
+    Resources::SetOverlay({});
+    Resources::SetArt(build / "art");
+    Resources::SetSound(build / "sound");
+    Resources::SetAnim(build / "anim");
+    Resources::ClearCache();
+    std::vector<bool> used(kStandInsShown.size(), false);
+    std::ostringstream report;
+    int failures = 0;
+    for (const auto& [key, origin] : named) {
+        const auto& [kind, path] = key;
+        if (LoadFailure(kind, path).empty()) continue;
+        bool allowed = false;
+        for (size_t i = 0; i < kStandInsShown.size(); ++i) {
+            if (kStandInsShown[i].kind == kind && path.rfind(kStandInsShown[i].prefix, 0) == 0) {
+                allowed = true;
+                used[i] = true;
+            }
+        }
+        if (!allowed) {
+            ++failures;
+            report << "\n  " << Resources::KindName(kind) << " \"" << path << "\" (" << origin << ")";
+        }
+    }
+    EXPECT_EQ(failures, 0) << "only a stand-in answers for:" << report.str();
+    for (size_t i = 0; i < kStandInsShown.size(); ++i) {
+        EXPECT_TRUE(used[i]) << kStandInsShown[i].prefix << " is listed as a stand-in the game shows, but has real data";
+    }
+    Resources::ClearCache();
 }
 
 // The walk trusts the scan of the engine's sources; a scan that finds nothing of a kind would
