@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 
 namespace {
@@ -37,6 +41,69 @@ inline Uint32 Blend(Uint32 iDest, Uint32 iR, Uint32 iG, Uint32 iB, Uint32 iA) {
     const Uint32 b = (iB * iA) / 255 + (keep * (iDest & 0xFF)) / 255;
     const Uint32 a = iA + (keep * (iDest >> 24)) / 255;
     return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+// One source pixel (straight alpha) times the tint over the target pixel: transparent ones keep
+// the target, opaque ones replace it, the rest blend.
+inline void BlendPixel(Uint32& ioDest, Uint32 iSource, SDL_Color iTint) {
+    Uint32 a = iSource >> 24;
+    if (iTint.a != 255) a = a * iTint.a / 255;
+    if (a == 0) return;
+    Uint32 r = (iSource >> 16) & 0xFF;
+    Uint32 g = (iSource >> 8) & 0xFF;
+    Uint32 b = iSource & 0xFF;
+    if (iTint.r != 255 || iTint.g != 255 || iTint.b != 255) {
+        r = r * iTint.r / 255;
+        g = g * iTint.g / 255;
+        b = b * iTint.b / 255;
+    }
+    ioDest = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : Blend(ioDest, r, g, b, a);
+}
+
+#if defined(__SSE2__)
+// x / 255 in 16-bit lanes, exact for x up to 65280 (every product of two bytes).
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels in 16-bit lanes (b, g, r, a each): BlendPixel's result, without its branches (a
+// transparent pixel adds nothing and keeps the whole target, an opaque one keeps none of it).
+inline __m128i BlendLanes(__m128i iSource, __m128i iDest, __m128i iTint) {
+    const __m128i source = Div255(_mm_mullo_epi16(iSource, iTint));
+    __m128i alpha = _mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    // The target's alpha grows as a + keep x da / 255: the source's alpha lane counts as 255.
+    const __m128i colour = _mm_or_si128(_mm_and_si128(source, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                                        _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(colour, alpha)), Div255(_mm_mullo_epi16(iDest, keep)));
+}
+#endif
+
+// BlendPixel over a row: iSource[i] onto ioDest[i].
+void BlendRow(Uint32* ioDest, const Uint32* iSource, int iCount, SDL_Color iTint) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_set_epi16(iTint.a, iTint.r, iTint.g, iTint.b, iTint.a, iTint.r, iTint.g, iTint.b);
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool plain = iTint.r == 255 && iTint.g == 255 && iTint.b == 255 && iTint.a == 255;
+    for (; x + 4 <= iCount; x += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(iSource + x));
+        const __m128i alpha = _mm_and_si128(source, alphaBits);
+        // Four transparent pixels leave the target as it is; four opaque ones untinted replace it.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ioDest + x), source);
+            continue;
+        }
+        const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ioDest + x));
+        const __m128i low = BlendLanes(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(dest, zero), tint);
+        const __m128i high = BlendLanes(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(dest, zero), tint);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ioDest + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < iCount; ++x) BlendPixel(ioDest[x], iSource[x], iTint);
 }
 
 inline Uint32* Row(SDL_Surface& ioSurface, int iY) {
@@ -137,9 +204,25 @@ bool RenderContext::FillDirect(const SDL_FRect& iBox, SDL_Color iColor) {
     const Uint32 b = Uint32{iColor.b} * iColor.a / 255;
     Uint32 kept[256];
     for (Uint32 v = 0; v < 256; ++v) kept[v] = keep * v / 255;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i share = _mm_set_epi16(static_cast<short>(iColor.a), static_cast<short>(r), static_cast<short>(g),
+                                        static_cast<short>(b), static_cast<short>(iColor.a), static_cast<short>(r),
+                                        static_cast<short>(g), static_cast<short>(b));
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+#endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         Uint32* row = Row(*direct_, y) + area.x;
-        for (int x = 0; x < area.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.w; x += 4) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i low = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepLanes)));
+            const __m128i high = _mm_add_epi16(share, Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepLanes)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < area.w; ++x) {
             const Uint32 d = row[x];
             row[x] = ((iColor.a + kept[d >> 24]) << 24) | ((r + kept[(d >> 16) & 0xFF]) << 16) |
                      ((g + kept[(d >> 8) & 0xFF]) << 8) | (b + kept[d & 0xFF]);
@@ -149,7 +232,7 @@ bool RenderContext::FillDirect(const SDL_FRect& iBox, SDL_Color iColor) {
 }
 
 bool RenderContext::CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint,
-                               const PictureRegion* iRegion) {
+                               const PictureRegion* iRegion, bool iMirrorX, bool iMirrorY) {
     if (direct_ == nullptr || iPicture.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(&iPicture) ||
         iPicture.w <= 0 || iPicture.h <= 0) {
         return false;
@@ -169,29 +252,34 @@ bool RenderContext::CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox
         SourceSteps(iRegion->u0 * w, iRegion->u1 * w, iPicture.w, iBox.w, originX, stepX);
         SourceSteps(iRegion->v0 * h, iRegion->v1 * h, iPicture.h, iBox.h, originY, stepY);
     }
-    const bool tinted = iTint.r != 255 || iTint.g != 255 || iTint.b != 255;
     // Positions inside the box stay below the picture's size: (n - 1) x step + step / 2 < n x step
     // for the whole picture, and SourceSteps sees to it for a region.
-    const Uint32 firstX = originX + static_cast<Uint32>(area.x - iBox.x) * stepX + stepX / 2;
+    // A mirrored picture is the upright one sampled for the box, read from its far side.
+    const int firstColumn = iMirrorX ? iBox.x + iBox.w - 1 - area.x : area.x - iBox.x;
+    const Uint32 firstX = originX + static_cast<Uint32>(firstColumn) * stepX + stepX / 2;
+    // A picture drawn upright at its own size is read in place; otherwise the sampled pixels of a
+    // row are gathered in pieces and blended together.
+    const bool unscaled = stepX == 0x10000u && !iMirrorX;
+    constexpr int kPiece = 128;
+    Uint32 sampled[kPiece];
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const Uint32 sourceY = (originY + static_cast<Uint32>(y - iBox.y) * stepY + stepY / 2) >> 16;
+        const int line = iMirrorY ? iBox.y + iBox.h - 1 - y : y - iBox.y;
+        const Uint32 sourceY = (originY + static_cast<Uint32>(line) * stepY + stepY / 2) >> 16;
         const Uint32* source = Row(iPicture, static_cast<int>(sourceY));
-        Uint32* row = Row(*direct_, y);
+        Uint32* row = Row(*direct_, y) + area.x;
+        if (unscaled) {
+            BlendRow(row, source + (firstX >> 16), area.w, iTint);
+            continue;
+        }
         Uint32 position = firstX;
-        for (int x = area.x; x < area.x + area.w; ++x, position += stepX) {
-            const Uint32 p = source[position >> 16];
-            Uint32 a = p >> 24;
-            if (iTint.a != 255) a = a * iTint.a / 255;
-            if (a == 0) continue;
-            Uint32 r = (p >> 16) & 0xFF;
-            Uint32 g = (p >> 8) & 0xFF;
-            Uint32 b = p & 0xFF;
-            if (tinted) {
-                r = r * iTint.r / 255;
-                g = g * iTint.g / 255;
-                b = b * iTint.b / 255;
+        for (int x = 0; x < area.w; x += kPiece) {
+            const int count = std::min(kPiece, area.w - x);
+            if (iMirrorX) {
+                for (int i = 0; i < count; ++i, position -= stepX) sampled[i] = source[position >> 16];
+            } else {
+                for (int i = 0; i < count; ++i, position += stepX) sampled[i] = source[position >> 16];
             }
-            row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : Blend(row[x], r, g, b, a);
+            BlendRow(row + x, sampled, count, iTint);
         }
     }
     return true;
@@ -204,17 +292,21 @@ void RenderContext::DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, co
     if (direct_ != nullptr) {
         SDL_FPoint p[4];
         ToTargetCorners(iQuad, p);
-        // Upright only: a mirrored picture goes the renderer's way.
-        if (AxisAligned(p) && p[1].x >= p[0].x && p[3].y <= p[0].y) {
+        // Upright or mirrored; turned pictures go the renderer's way.
+        if (AxisAligned(p)) {
+            const bool mirrorX = p[1].x < p[0].x;
+            const bool mirrorY = p[3].y > p[0].y;
             // Whole pixels as the software renderer takes them: truncated.
             const SDL_FRect f = BoxOf(p);
             const SDL_Rect box{static_cast<int>(f.x), static_cast<int>(f.y), static_cast<int>(f.w),
                                static_cast<int>(f.h)};
-            if (const Presampled* small = PresampledFor(iPicture, box.w, box.h)) {
-                CopyPresampled(*small, box, c);
-                return;
+            if (!mirrorX && !mirrorY) {
+                if (const Presampled* small = PresampledFor(iPicture, box.w, box.h)) {
+                    CopyPresampled(*small, box, c);
+                    return;
+                }
             }
-            if (CopyDirect(*iPicture, box, c, nullptr)) return;
+            if (CopyDirect(*iPicture, box, c, nullptr, mirrorX, mirrorY)) return;
         }
     }
     if (SDL_Texture* texture = TextureFor(iPicture)) DrawTexture(texture, iQuad, iTint);
@@ -289,21 +381,7 @@ void RenderContext::CopyPresampled(const Presampled& iPicture, const SDL_Rect& i
             continue;
         }
         // CopyDirect's per-pixel rule, one source pixel per target pixel.
-        for (int x = 0; x < area.w; ++x) {
-            const Uint32 p = source[x];
-            Uint32 a = p >> 24;
-            if (iTint.a != 255) a = a * iTint.a / 255;
-            if (a == 0) continue;
-            Uint32 r = (p >> 16) & 0xFF;
-            Uint32 g = (p >> 8) & 0xFF;
-            Uint32 b = p & 0xFF;
-            if (tinted) {
-                r = r * iTint.r / 255;
-                g = g * iTint.g / 255;
-                b = b * iTint.b / 255;
-            }
-            row[x] = a == 255 ? (0xFF000000u | (r << 16) | (g << 8) | b) : Blend(row[x], r, g, b, a);
-        }
+        BlendRow(row, source, area.w, iTint);
     }
 }
 

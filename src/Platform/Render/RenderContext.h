@@ -71,8 +71,9 @@ public:
     // For a software renderer over an ARGB8888 surface: axis-aligned fills and pictures are
     // drawn into the surface by the context itself, with the renderer's blending and sampling,
     // after the renderer has finished what was queued before them. (SDL's software renderer
-    // fills small rectangles with streaming stores and scales pictures in a generic loop; those
-    // are most of a frame.) Rotated quads still go through the renderer.
+    // fills small rectangles with streaming stores, scales pictures in a generic loop and copies
+    // mirrored ones through temporary surfaces; those are most of a frame.) Turned quads still
+    // go through the renderer.
     void DrawDirectlyInto(SDL_Surface* iTarget);
 
     // Limits drawing to a world rectangle (intersected with the current limit) until PopClip.
@@ -92,7 +93,8 @@ private:
     SDL_Rect Drawable(SDL_Rect iRect) const;
     // The direct path; false when it does not apply and the renderer has to draw.
     bool FillDirect(const SDL_FRect& iBox, SDL_Color iColor);
-    bool CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint, const PictureRegion* iRegion);
+    bool CopyDirect(const SDL_Surface& iPicture, const SDL_Rect& iBox, SDL_Color iTint, const PictureRegion* iRegion,
+                    bool iMirrorX = false, bool iMirrorY = false);
     // A picture drawn whole and much smaller than it is, at the same size frame after frame (a
     // background, piece pictures): its pixels as nearest sampling picks them for that box, kept
     // so that later frames copy a small picture row by row instead of striding through the
