@@ -20,6 +20,7 @@ struct State {
     std::filesystem::path sound;
     std::filesystem::path anim;
     std::map<std::pair<Kind, std::string>, std::shared_ptr<const void>, std::less<>> cache;
+    bool logRequests = false;
     std::deque<Request> requests;
     std::set<std::pair<Kind, std::string>> reportedMisses;
 };
@@ -220,6 +221,10 @@ bool Exists(std::string_view iPath) {
     return false;
 }
 
+void SetRequestLog(bool iOn) { St().logRequests = iOn; }
+
+bool RequestLogOn() { return St().logRequests; }
+
 const std::deque<Request>& Requests() { return St().requests; }
 
 void ClearRequests() { St().requests.clear(); }
@@ -244,9 +249,11 @@ void Remember(Kind iKind, std::string_view iPath, std::shared_ptr<const void> iR
 
 void Record(Kind iKind, std::string_view iPath, bool iFound) {
     constexpr size_t kKeptRequests = 10000;
-    St().requests.push_back(Request{iKind, std::string(iPath), iFound});
-    if (St().requests.size() > kKeptRequests) {
-        St().requests.pop_front();
+    if (St().logRequests) {
+        St().requests.push_back(Request{iKind, std::string(iPath), iFound});
+        if (St().requests.size() > kKeptRequests) {
+            St().requests.pop_front();
+        }
     }
     if (!iFound && St().reportedMisses.emplace(iKind, std::string(iPath)).second) {
         Log::Info(std::string("Resources: no ") + KindName(iKind) + " at \"" + std::string(iPath) + "\"");

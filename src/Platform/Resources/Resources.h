@@ -61,15 +61,30 @@ bool Exists(Kind iKind, std::string_view iPath);
 // True when the path names a resource of any kind.
 bool Exists(std::string_view iPath);
 
-// Every load request in order, for tests and for finding gaps in the stand-in list.
+// Every load request in order, for tests and for finding gaps in the stand-in list. The log is
+// off unless switched on, so that a long session keeps nothing of it; a path that names nothing
+// is written to the log output either way.
 struct Request {
     Kind kind;
     std::string path;
     bool found;
 };
-// The most recent requests are kept (a long session drops the oldest).
+void SetRequestLog(bool iOn);
+bool RequestLogOn();
+// The most recent requests while the log is on (a long session drops the oldest).
 const std::deque<Request>& Requests();
 void ClearRequests();
+// The log on for the holder's lifetime, then as it was before.
+class ScopedRequestLog {
+public:
+    ScopedRequestLog() : wasOn(RequestLogOn()) { SetRequestLog(true); }
+    ~ScopedRequestLog() { SetRequestLog(wasOn); }
+    ScopedRequestLog(const ScopedRequestLog&) = delete;
+    ScopedRequestLog& operator=(const ScopedRequestLog&) = delete;
+
+private:
+    bool wasOn;
+};
 // Forgets loaded resources (and remembered misses); the next load reads the files again.
 void ClearCache();
 

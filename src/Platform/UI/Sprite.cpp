@@ -1,5 +1,6 @@
 #include "Platform/UI/Sprite.h"
 
+#include "Platform/Render/PngDecoder.h"
 #include "Platform/Resources/TextAsset.h"
 #include "Platform/Text/RichText.h"
 #include "Platform/Text/TextBackend.h"
@@ -10,7 +11,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <fstream>
 #include <map>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -27,6 +30,18 @@ SDL_Surface* ToArgb(SDL_Surface* iSurface) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(iSurface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(iSurface);
     return converted;
+}
+
+// The file's bytes, or nothing when it cannot be read (the general loader then says why).
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& iFile) {
+    std::ifstream in(iFile, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+    return bytes;
 }
 
 }  // namespace
@@ -50,6 +65,10 @@ int Sprite::Width() const { return surface->w; }
 int Sprite::Height() const { return surface->h; }
 
 std::shared_ptr<const Sprite> Sprite::FromFile(const std::filesystem::path& iFile, std::string_view iPath) {
+    const std::vector<uint8_t> bytes = ReadBytes(iFile);
+    if (SDL_Surface* quick = PngDecoder::Decode(bytes.data(), bytes.size())) {
+        return std::make_shared<Sprite>(ResourceName(iPath), quick);
+    }
     SDL_Surface* loaded = IMG_Load(iFile.c_str());
     if (loaded == nullptr) {
         throw Resources::ResourceError("sprite \"" + std::string(iPath) + "\": cannot decode " + iFile.string() +

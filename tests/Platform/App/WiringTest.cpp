@@ -89,6 +89,8 @@ protected:
 
     std::filesystem::path home;
     std::optional<std::string> savedXdg;
+    // On, so that the reset is seen to forget it.
+    Resources::ScopedRequestLog requestLog;
 };
 
 TEST_F(WiringTest, InitStepAndResetTwice) {

@@ -191,6 +191,7 @@ TEST_F(AnimationClipTest, APlaybackSetsStepValuesOncePerKey) {
                     {"Spark", ClipProperty::Active, {Key(0, true), Key(0.5f, false)}}};
     state.motion = blink;
     animator->AddState(state);
+    Resources::ScopedRequestLog requestLog;
     Resources::ClearRequests();
     animator->Play("Blink");
     Frames(2, 0.125f);

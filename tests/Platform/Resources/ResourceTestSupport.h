@@ -57,6 +57,7 @@ protected:
     std::filesystem::path overlay;
     std::filesystem::path oldRoot;
     std::filesystem::path oldOverlay;
+    Resources::ScopedRequestLog requestLog;
     std::vector<std::string> logLines;
 };
 

@@ -84,6 +84,33 @@ TEST_F(ResourcesTest, APathThatNamesNothingLoadsAsNothingAndIsLoggedOnce) {
     EXPECT_FALSE(Resources::Requests()[0].found);
 }
 
+// The game keeps no log of lookups (a long session would grow it); tests and tools switch it on.
+TEST(RequestLogTest, IsOffUnlessSwitchedOn) {
+    EXPECT_FALSE(Resources::RequestLogOn());
+}
+
+TEST_F(ResourcesTest, TheLogRecordsOnlyWhileSwitchedOnAndMissesAreReportedEitherWay) {
+    Write(assets / "Csv/Here.csv", "x\n");
+    Resources::SetRequestLog(false);
+    EXPECT_NE(Resources::Load<TextAsset>("Csv/Here"), nullptr);
+    EXPECT_EQ(Resources::Load<Sprite>("UI/Gone"), nullptr);
+    EXPECT_TRUE(Resources::Requests().empty());
+    EXPECT_EQ(LogCount("UI/Gone"), 1) << "a miss is reported with the log off";
+    {
+        Resources::ScopedRequestLog on;
+        EXPECT_NE(Resources::Load<TextAsset>("Csv/Here"), nullptr);  // from the cache, still logged
+        EXPECT_EQ(Resources::Load<Sprite>("UI/Gone"), nullptr);
+    }
+    EXPECT_FALSE(Resources::RequestLogOn()) << "the scope puts back what it found";
+    EXPECT_NE(Resources::Load<TextAsset>("Csv/Here"), nullptr);
+    ASSERT_EQ(Resources::Requests().size(), 2u);
+    EXPECT_EQ(Resources::Requests()[0].path, "Csv/Here");
+    EXPECT_TRUE(Resources::Requests()[0].found);
+    EXPECT_EQ(Resources::Requests()[1].path, "UI/Gone");
+    EXPECT_FALSE(Resources::Requests()[1].found);
+    EXPECT_EQ(LogCount("UI/Gone"), 1) << "and only once";
+}
+
 TEST_F(ResourcesTest, UnsafePathsNameNothing) {
     Write(base / "secret.csv", "x");
     for (const char* path : {"../secret", "/etc/passwd", "Csv//Chara", "Csv/./Chara", "Csv\\Chara", ""}) {

@@ -78,6 +78,7 @@ protected:
     std::filesystem::path overlay;
     std::filesystem::path oldRoot;
     std::filesystem::path oldOverlay;
+    Resources::ScopedRequestLog requestLog;
     std::vector<std::pair<Platform::Log::Level, std::string>> lines;
 };
 
