@@ -16,6 +16,11 @@
 //    frames should make no allocation.
 //  - BM_StoryScreen_FightToFirstFrame: the press of the fight (the engine computes the whole
 //    battle, the event player starts its replay) to the first frame drawn after it.
+//
+// For finding where a slow frame goes (the battle case): VELMONT_BENCH_FRAMES=<file.csv> writes
+// one line per frame (its step, layout pass, draw list and drawing apart);
+// VELMONT_BENCH_SHOT=<frame>:<file.png> keeps a picture of one frame; VELMONT_BENCH_PERF_CTL and
+// VELMONT_BENCH_PERF_FRAMES turn a profiler on over some frames only (see ProfiledFrames).
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +30,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,7 +52,10 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
+#include "Platform/Render/DrawList.h"
+#include "Platform/Render/RenderContext.h"
 #include "Platform/Render/SoftwareTarget.h"
+#include "Platform/UI/RectLayout.h"
 #include "Platform/UI/Image.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/Common/DramaCtrler.h"
@@ -184,22 +193,73 @@ Spread SpreadOf(const std::vector<double>& iValues) {
 // of the frame, CPU time of its step and of its render, allocations) for finding where the slow
 // frames spend their time.
 void WriteFrames(const std::vector<double>& iFrames, const std::vector<double>& iCpu, const std::vector<double>& iSteps,
-                 const std::vector<double>& iRenders, const std::vector<int64_t>& iAllocs) {
+                 const std::vector<double>& iRenders, const std::vector<double>& iLayouts,
+                 const std::vector<double>& iLists, const std::vector<int64_t>& iAllocs) {
     const char* path = std::getenv("VELMONT_BENCH_FRAMES");
     if (path == nullptr || *path == '\0') return;
     std::ofstream out(path);
-    out << "frame,wall_ms,cpu_ms,step_cpu_ms,render_cpu_ms,allocs\n";
+    out << "frame,wall_ms,cpu_ms,step_cpu_ms,render_cpu_ms,layout_cpu_ms,list_cpu_ms,draw_cpu_ms,allocs\n";
     for (size_t i = 0; i < iFrames.size(); ++i) {
         out << i << ',' << iFrames[i] << ',' << iCpu[i] << ',' << iSteps[i] << ',' << iRenders[i] << ','
-            << iAllocs[i] << '\n';
+            << iLayouts[i] << ',' << iLists[i] << ',' << iRenders[i] - iLayouts[i] - iLists[i] << ',' << iAllocs[i]
+            << '\n';
     }
 }
+
+// With VELMONT_BENCH_SHOT=<frame>:<file.png>, the battle case keeps a picture of that frame.
+class FrameShot {
+public:
+    FrameShot() {
+        const char* spec = std::getenv("VELMONT_BENCH_SHOT");
+        if (spec == nullptr) return;
+        const std::string text = spec;
+        const size_t colon = text.find(':');
+        if (colon == std::string::npos) return;
+        frame_ = std::atoi(text.substr(0, colon).c_str());
+        path_ = text.substr(colon + 1);
+    }
+    void After(int iFrame, const Platform::SoftwareTarget& iTarget) const {
+        if (iFrame == frame_ && !path_.empty()) iTarget.SavePng(path_);
+    }
+
+private:
+    int frame_ = -1;
+    std::string path_;
+};
+
+// With VELMONT_BENCH_PERF_CTL=<fifo> and VELMONT_BENCH_PERF_FRAMES=<first>-<last>, the battle case
+// turns a profiler on over those frames only, through the control fifo of
+// `perf record -D -1 --control fifo:<fifo>` (the slow frames of a wave's arrival apart from the
+// set-up and the rest of the fight).
+class ProfiledFrames {
+public:
+    ProfiledFrames() {
+        const char* path = std::getenv("VELMONT_BENCH_PERF_CTL");
+        const char* frames = std::getenv("VELMONT_BENCH_PERF_FRAMES");
+        if (path == nullptr || *path == '\0' || frames == nullptr) return;
+        if (std::sscanf(frames, "%d-%d", &first_, &last_) != 2) return;
+        control_.open(path);
+    }
+    void Before(int iFrame) {
+        if (control_.is_open() && iFrame == first_) control_ << "enable" << std::endl;
+    }
+    void After(int iFrame) {
+        if (control_.is_open() && iFrame == last_) control_ << "disable" << std::endl;
+    }
+
+private:
+    std::ofstream control_;
+    int first_ = -1;
+    int last_ = -1;
+};
 
 void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
     std::vector<double> frames;
     std::vector<double> cpuFrames;
     std::vector<double> steps;
     std::vector<double> renders;
+    std::vector<double> layouts;
+    std::vector<double> lists;
     std::vector<int64_t> frameAllocs;
     long long allocations = 0;
     for (auto _ : ioState) {
@@ -217,25 +277,41 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
 
         screen->ExecuteGoBatte();
         // The records of the frames allocate nothing while counting.
-        for (std::vector<double>* record : {&frames, &cpuFrames, &steps, &renders}) {
+        for (std::vector<double>* record : {&frames, &cpuFrames, &steps, &renders, &layouts, &lists}) {
             record->reserve(record->size() + kMaxFrames);
         }
         frameAllocs.reserve(frameAllocs.size() + kMaxFrames);
+        ProfiledFrames profiled;
+        FrameShot shot;
         Bench::StartCounting();
         // The whole fight's replay, frame by frame, up to its end (or ten minutes of frames).
         for (int i = 0; i < kMaxFrames && !Idle(*screen); ++i) {
+            profiled.Before(i);
             const int64_t allocsBefore = Bench::Allocations();
             const auto start = std::chrono::steady_clock::now();
             const double cpuStart = ThreadCpuMs();
             Platform::App::Step();
             const double cpuStepped = ThreadCpuMs();
-            target.RenderScene();
+            // RenderScene in its parts, timed apart.
+            Platform::RectLayout::RebuildScene();
+            const double cpuLaidOut = ThreadCpuMs();
+            Platform::RenderContext& context = target.Context();
+            context.SceneDraws().Build();
+            const double cpuListed = ThreadCpuMs();
+            context.Clear(Platform::Color::Black());
+            context.SceneDraws().Render(context);
+            context.CollectTextures();
+            SDL_RenderPresent(context.Renderer());
             const double cpuEnd = ThreadCpuMs();
+            shot.After(i, target);
             frames.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
             cpuFrames.push_back(cpuEnd - cpuStart);
             steps.push_back(cpuStepped - cpuStart);
             renders.push_back(cpuEnd - cpuStepped);
+            layouts.push_back(cpuLaidOut - cpuStepped);
+            lists.push_back(cpuListed - cpuLaidOut);
             frameAllocs.push_back(Bench::Allocations() - allocsBefore);
+            profiled.After(i);
         }
         Bench::StopCounting();
         allocations += Bench::Allocations();
@@ -245,7 +321,7 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
         ioState.ResumeTiming();
     }
     if (frames.empty()) return;
-    WriteFrames(frames, cpuFrames, steps, renders, frameAllocs);
+    WriteFrames(frames, cpuFrames, steps, renders, layouts, lists, frameAllocs);
     const Spread wall = SpreadOf(frames);
     const Spread cpu = SpreadOf(cpuFrames);
     ioState.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(ioState.iterations());

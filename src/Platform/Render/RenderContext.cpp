@@ -307,9 +307,103 @@ void RenderContext::DrawPicture(const std::shared_ptr<SDL_Surface>& iPicture, co
                 }
             }
             if (CopyDirect(*iPicture, box, c, nullptr, mirrorX, mirrorY)) return;
+        } else if (TurnedDirect(iPicture.get(), p, c)) {
+            return;
         }
     }
     if (SDL_Texture* texture = TextureFor(iPicture)) DrawTexture(texture, iQuad, iTint);
+}
+
+bool RenderContext::TurnedDirect(const SDL_Surface* iPicture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor) {
+    if (direct_ == nullptr) return false;
+    if (iPicture != nullptr && (iPicture->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(iPicture) ||
+                                iPicture->w <= 0 || iPicture->h <= 0)) {
+        return false;
+    }
+    // The picture's top-left corner and its two edges from there (u right, v down the picture).
+    const double ox = iCorners[3].x;
+    const double oy = iCorners[3].y;
+    const double ax = static_cast<double>(iCorners[2].x) - ox;
+    const double ay = static_cast<double>(iCorners[2].y) - oy;
+    const double bx = static_cast<double>(iCorners[0].x) - ox;
+    const double by = static_cast<double>(iCorners[0].y) - oy;
+    // Only a parallelogram (a turned, scaled or sheared rectangle) maps to the picture linearly.
+    const double farX = ox + ax + bx - iCorners[1].x;
+    const double farY = oy + ay + by - iCorners[1].y;
+    if (!std::isfinite(farX) || !std::isfinite(farY) || std::fabs(farX) > 0.01 || std::fabs(farY) > 0.01) return false;
+    const double det = ax * by - ay * bx;
+    if (!(std::fabs(det) > 1e-9)) return true;  // no area: nothing to draw
+    double minX = ox;
+    double maxX = ox;
+    double minY = oy;
+    double maxY = oy;
+    for (const SDL_FPoint& corner : iCorners) {
+        minX = std::min(minX, static_cast<double>(corner.x));
+        maxX = std::max(maxX, static_cast<double>(corner.x));
+        minY = std::min(minY, static_cast<double>(corner.y));
+        maxY = std::max(maxY, static_cast<double>(corner.y));
+    }
+    const auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); };
+    const SDL_Rect bounds{whole(std::floor(minX)), whole(std::floor(minY)), whole(std::ceil(maxX)) - whole(std::floor(minX)),
+                          whole(std::ceil(maxY)) - whole(std::floor(minY))};
+    const SDL_Rect area = Drawable(bounds);
+    if (area.w <= 0 || area.h <= 0) return true;
+    SDL_RenderFlush(renderer_);
+    // The place in the picture (fractions) of a target point, and how it moves per pixel.
+    const double duX = by / det;
+    const double dvX = -ay / det;
+    const double duY = -bx / det;
+    const double dvY = ax / det;
+    const int texW = iPicture != nullptr ? iPicture->w : 1;
+    const int texH = iPicture != nullptr ? iPicture->h : 1;
+    const Uint32 solid = (Uint32{iColor.a} << 24) | (Uint32{iColor.r} << 16) | (Uint32{iColor.g} << 8) | iColor.b;
+    const SDL_Color plain{255, 255, 255, 255};
+    constexpr int kPiece = 128;
+    Uint32 sampled[kPiece];
+    // The pixels whose centres lie inside, row by row: for each of u and v, the span of x where
+    // it stays in [0, 1).
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const double dy = y + 0.5 - oy;
+        const double u0 = (-ox) * duX + dy * duY;  // at x = 0 (the centre offset added below)
+        const double v0 = (-ox) * dvX + dy * dvY;
+        double from = area.x;
+        double to = area.x + area.w;
+        const auto limit = [&](double iStart, double iStep) {
+            // iStart + iStep * (x + 0.5) in [0, 1)
+            if (iStep == 0.0) {
+                if (!(iStart >= 0.0 && iStart < 1.0)) to = from;
+                return;
+            }
+            double a = (0.0 - iStart) / iStep - 0.5;
+            double b = (1.0 - iStart) / iStep - 0.5;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, std::ceil(a));
+            to = std::min(to, std::floor(b) + 1.0);
+        };
+        limit(u0, duX);
+        limit(v0, dvX);
+        if (!(to > from)) continue;
+        const int first = static_cast<int>(from);
+        const int last = static_cast<int>(to);
+        Uint32* row = Row(*direct_, y);
+        for (int x = first; x < last; x += kPiece) {
+            const int count = std::min(kPiece, last - x);
+            for (int i = 0; i < count; ++i) {
+                const double cx = x + i + 0.5;
+                if (iPicture == nullptr) {
+                    sampled[i] = solid;
+                    continue;
+                }
+                const double u = u0 + cx * duX;
+                const double v = v0 + cx * dvX;
+                const int tx = std::clamp(static_cast<int>(u * texW), 0, texW - 1);
+                const int ty = std::clamp(static_cast<int>(v * texH), 0, texH - 1);
+                sampled[i] = Row(*iPicture, ty)[tx];
+            }
+            BlendRow(row + x, sampled, count, iPicture != nullptr ? iColor : plain);
+        }
+    }
+    return true;
 }
 
 const RenderContext::Presampled* RenderContext::PresampledFor(const std::shared_ptr<SDL_Surface>& iPicture,
@@ -462,6 +556,7 @@ void RenderContext::FillQuad(const Quad& iQuad, Color iColor) {
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
+    if (TurnedDirect(nullptr, p, c)) return;
     vertices_.clear();
     for (const SDL_FPoint& v : p) vertices_.push_back({v, c, {0.0f, 0.0f}});
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), 4, kQuadIndices, 6);

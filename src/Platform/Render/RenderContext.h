@@ -72,8 +72,9 @@ public:
     // drawn into the surface by the context itself, with the renderer's blending and sampling,
     // after the renderer has finished what was queued before them. (SDL's software renderer
     // fills small rectangles with streaming stores, scales pictures in a generic loop and copies
-    // mirrored ones through temporary surfaces; those are most of a frame.) Turned quads still
-    // go through the renderer.
+    // mirrored ones through temporary surfaces; those are most of a frame.) Turned pictures and
+    // fills are drawn directly too (SDL rasterises textured triangles pixel by pixel through a
+    // generic blitter); fans and regions of turned pictures still go through the renderer.
     void DrawDirectlyInto(SDL_Surface* iTarget);
 
     // Limits drawing to a world rectangle (intersected with the current limit) until PopClip.
@@ -112,6 +113,11 @@ private:
     };
     const Presampled* PresampledFor(const std::shared_ptr<SDL_Surface>& iPicture, int iWidth, int iHeight);
     void CopyPresampled(const Presampled& iPicture, const SDL_Rect& iBox, SDL_Color iTint);
+    // A turned (or sheared) parallelogram, target corners bottom-left, bottom-right, top-right,
+    // top-left: the pixels whose centres it covers, sampled nearest from the picture (or filled
+    // with the colour for a null picture) and blended by BlendRow's rule. False when it does not
+    // apply (not a parallelogram, a picture the direct path cannot read).
+    bool TurnedDirect(const SDL_Surface* iPicture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor);
     // Textured triangles over target corners (bottom-left, bottom-right, top-right, top-left).
     void DrawQuadGeometry(SDL_Texture* iTexture, const SDL_FPoint (&iCorners)[4], SDL_Color iColor,
                           const SDL_FPoint (&iUv)[4]);

@@ -66,7 +66,9 @@ struct Builder {
     const Font& font;
     const TextLayoutSettings& settings;
     TextBackend& backend;
-    TextLayoutResult result;
+    TextLayoutResult& result;
+    // Kept from line to line and from layout to layout (layouts run on the main thread only).
+    std::vector<float>& ascents;
 
     float TabStop() { return std::max(1.0f, 4.0f * backend.Advance(font, U' ', settings.fontSize)); }
 
@@ -93,7 +95,7 @@ struct Builder {
         }
         float x = 0;
         float inkWidth = 0;
-        std::vector<float> ascents;
+        ascents.clear();
         for (size_t i = begin; i < iEnd; ++i) {
             const StyledChar& c = iChars[i];
             const FontMetrics metrics = backend.Metrics(font, c.size);
@@ -183,15 +185,21 @@ struct Builder {
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(const std::vector<RichTextRun>& iRuns, const Font& iFont,
-                                    const TextLayoutSettings& iSettings, TextBackend& iBackend) {
+void TextLayout::LayoutInto(const std::vector<RichTextRun>& iRuns, const Font& iFont,
+                            const TextLayoutSettings& iSettings, TextBackend& iBackend, TextLayoutResult& oResult) {
     ++gLayoutCount;
-    Builder builder{iFont, iSettings, iBackend, {}};
+    oResult.glyphs.clear();
+    oResult.lines.clear();
+    oResult.width = 0;
+    oResult.height = 0;
     const bool empty = std::all_of(iRuns.begin(), iRuns.end(), [](const RichTextRun& r) { return r.text.empty(); });
     if (empty) {
-        return {};  // no line at all: an empty text asks for no room
+        return;  // no line at all: an empty text asks for no room
     }
-    std::vector<StyledChar> paragraph;
+    static std::vector<float> ascents;
+    static std::vector<StyledChar> paragraph;
+    paragraph.clear();
+    Builder builder{iFont, iSettings, iBackend, oResult, ascents};
     for (const RichTextRun& run : iRuns) {
         const int size = run.size.value_or(iSettings.fontSize);
         for (char32_t c : run.text) {
@@ -208,19 +216,38 @@ TextLayoutResult TextLayout::Layout(const std::vector<RichTextRun>& iRuns, const
     }
     builder.Paragraph(paragraph);
     builder.Align();
-    return std::move(builder.result);
 }
+
+TextLayoutResult TextLayout::Layout(const std::vector<RichTextRun>& iRuns, const Font& iFont,
+                                    const TextLayoutSettings& iSettings, TextBackend& iBackend) {
+    TextLayoutResult result;
+    LayoutInto(iRuns, iFont, iSettings, iBackend, result);
+    return result;
+}
+
+namespace {
+
+// The layout a preferred size is read from, kept so that measuring allocates nothing once its
+// storage has grown.
+TextLayoutResult& Measuring() {
+    static TextLayoutResult result;
+    return result;
+}
+
+}  // namespace
 
 float TextLayout::PreferredWidth(const std::vector<RichTextRun>& iRuns, const Font& iFont,
                                  const TextLayoutSettings& iSettings, TextBackend& iBackend) {
     TextLayoutSettings settings = iSettings;
     settings.wrap = false;
-    return Layout(iRuns, iFont, settings, iBackend).width;
+    LayoutInto(iRuns, iFont, settings, iBackend, Measuring());
+    return Measuring().width;
 }
 
 float TextLayout::PreferredHeight(const std::vector<RichTextRun>& iRuns, const Font& iFont,
                                   const TextLayoutSettings& iSettings, TextBackend& iBackend) {
-    return Layout(iRuns, iFont, iSettings, iBackend).height;
+    LayoutInto(iRuns, iFont, iSettings, iBackend, Measuring());
+    return Measuring().height;
 }
 
 size_t TextLayout::LayoutCount() { return gLayoutCount; }

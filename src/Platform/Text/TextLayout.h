@@ -54,6 +54,9 @@ class TextLayout {
 public:
     static TextLayoutResult Layout(const std::vector<RichTextRun>& iRuns, const Font& iFont,
                                    const TextLayoutSettings& iSettings, TextBackend& iBackend);
+    // The same into an existing result, whose storage is reused.
+    static void LayoutInto(const std::vector<RichTextRun>& iRuns, const Font& iFont,
+                           const TextLayoutSettings& iSettings, TextBackend& iBackend, TextLayoutResult& oResult);
 
     // What the text asks for: its widest line without wrapping, and its height when wrapped at
     // the box width.

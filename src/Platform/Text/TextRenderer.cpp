@@ -91,9 +91,14 @@ RenderedText TextRenderer::Render(const TextLayoutResult& iLayout, const Font& i
     const int shadowX = iStyle.shadow ? Round(iStyle.shadowDistanceX * scale) : 0;
     const int shadowY = iStyle.shadow ? -Round(iStyle.shadowDistanceY * scale) : 0;  // pictures run y down
 
-    std::vector<Stamp> shadows;
-    std::vector<Stamp> outlines;
-    std::vector<Stamp> fills;
+    // Kept from call to call (texts are drawn on the main thread only), so that drawing a text
+    // again allocates only its picture.
+    static std::vector<Stamp> shadows;
+    static std::vector<Stamp> outlines;
+    static std::vector<Stamp> fills;
+    shadows.clear();
+    outlines.clear();
+    fills.clear();
     int left = INT_MAX;
     int top = INT_MAX;
     int right = INT_MIN;

@@ -1,5 +1,6 @@
 #include "Platform/UI/ComponentKind.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -32,17 +33,21 @@ uint32_t Classify(const Component& iComponent) {
 }  // namespace
 
 uint32_t Of(const Component& iComponent) {
-    // Keyed by the class's type_info object; the passes run on the main thread only.
+    // Keyed by the class's type_info object; the passes run on the main thread only. A small
+    // table indexed by the object's address answers the passes' calls without hashing.
+    struct Entry {
+        const std::type_info* type = nullptr;
+        uint32_t kind = 0;
+    };
+    static Entry recent[64];
     static std::unordered_map<const std::type_info*, uint32_t> known;
-    static const std::type_info* lastType = nullptr;
-    static uint32_t lastKind = 0;
     const std::type_info* type = &typeid(iComponent);
-    if (type == lastType) return lastKind;
+    Entry& entry = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % 64];
+    if (entry.type == type) return entry.kind;
     auto it = known.find(type);
     if (it == known.end()) it = known.emplace(type, Classify(iComponent)).first;
-    lastType = type;
-    lastKind = it->second;
-    return lastKind;
+    entry = {type, it->second};
+    return entry.kind;
 }
 
 }  // namespace Platform::ComponentKind

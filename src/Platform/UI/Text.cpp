@@ -53,6 +53,9 @@ float SnapScale(float iScale) {
     return std::exp2(std::round(std::log2(clamped) * 8.0f) / 8.0f);
 }
 
+// Half an octave, a little over so that a picture on the grid counts as within it.
+constexpr float kHalfOctave = 1.41422f;
+
 }  // namespace
 
 const FontPtr& Text::GetFont() const {
@@ -93,7 +96,7 @@ const TextLayoutResult& Text::Layout() const {
     const LayoutKey key = CurrentLayoutKey(size.x, size.y, wrap_);
     if (!layoutOf_.Matches(text_, key)) {
         TextLayoutSettings settings{key.size, key.spacing, key.alignment, key.wrap, key.width, key.height};
-        layout_ = TextLayout::Layout(CurrentRuns(), *GetFont(), settings, TextBackend::Current());
+        TextLayout::LayoutInto(CurrentRuns(), *GetFont(), settings, TextBackend::Current(), layout_);
         layoutOf_.Remember(text_, key);
         ++layoutSerial_;
     }
@@ -134,9 +137,24 @@ void Text::Draw(RenderContext& ioContext, const DrawArgs& iArgs) {
         return;
     }
     const TextLayoutResult& layout = Layout();
-    const RenderKey key{layoutSerial_,    ToRgba(color),         outline_,        ToRgba(outlineColor_),
-                        outlineWidth_,    shadow_,               ToRgba(shadowColor_), shadowDistance_,
-                        SnapScale(worldPerUnit * ioContext.Scale())};
+    const float wanted = SnapScale(worldPerUnit * ioContext.Scale());
+    RenderKey key{layoutSerial_,    ToRgba(color),         outline_,        ToRgba(outlineColor_),
+                  outlineWidth_,    shadow_,               ToRgba(shadowColor_), shadowDistance_,
+                  wanted};
+    if (wanted != lastScale_ && lastScale_ > 0.0f) {
+        // The scale is moving (a pop, a zoom): a picture drawn at most half an octave larger
+        // is shrunk instead of drawn again; otherwise the picture is drawn on the half-octave
+        // grid, rounded up, so that a moving text is drawn a few times from few glyph sizes.
+        // Once the scale rests, the text is drawn again at its own scale.
+        RenderKey kept = key;
+        kept.scale = renderKey_ ? renderKey_->scale : 0.0f;
+        if (renderKey_ && *renderKey_ == kept && kept.scale >= wanted && kept.scale <= wanted * kHalfOctave) {
+            key.scale = kept.scale;
+        } else {
+            key.scale = std::min(16.0f, std::exp2(std::ceil(std::log2(wanted) * 2.0f - 1e-4f) / 2.0f));
+        }
+    }
+    lastScale_ = wanted;
     if (!renderKey_ || !(*renderKey_ == key)) {
         TextRenderStyle style;
         style.color = key.color;

@@ -161,6 +161,8 @@ private:
     mutable Measured heightOf_;
     mutable float preferredHeight_ = 0;
     std::optional<RenderKey> renderKey_;
+    // The scale the last drawing asked for (0 before the first): a change means it is moving.
+    float lastScale_ = 0.0f;
     std::shared_ptr<SDL_Surface> picture_;
     int pictureLeft_ = 0;
     int pictureTop_ = 0;

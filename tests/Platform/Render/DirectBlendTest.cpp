@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,6 +244,120 @@ TEST_F(DirectBlendTest, MirroredPicturesLookAsTheRendererDrawsThem) {
             EXPECT_EQ(differing, 0) << c.width << " x " << c.height << (c.mirrorX ? " mirrored across" : "")
                                     << (c.mirrorY ? " mirrored up" : "") << ", tint alpha " << int{tint.a};
         }
+    }
+}
+
+TEST_F(DirectBlendTest, TurnedPicturesAndFillsLookAsTheRendererDrawsThem) {
+    // Every texel's colour names it (red counts columns, green rows); turned by several angles,
+    // enlarged and reduced, mirrored, and cut by the frame's edge and by a clip. Fills are
+    // turned translucent colours.
+    constexpr int kW = 60;
+    constexpr int kH = 40;
+    std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888),
+                                         SDL_FreeSurface);
+    ASSERT_NE(picture, nullptr);
+    for (int y = 0; y < kH; ++y) {
+        Uint32* texels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < kW; ++x) {
+            texels[x] = 0xFF000000u | static_cast<Uint32>(x * 4) << 16 | static_cast<Uint32>(y * 6) << 8 | 0x40u;
+        }
+    }
+    constexpr Uint32 kBackground = 0xFF203090u;
+    struct Case {
+        float degrees;
+        float width;
+        float height;
+        Vec2 centre;
+        bool mirrored;
+        bool filled;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {30, 48, 32, {32, 32}, false, false, false},  {45, 60, 40, {30.5f, 33.2f}, false, false, false},
+        {100, 70, 47, {31, 30}, false, false, false}, {200, 40, 27, {20, 40}, false, false, false},
+        {-63, 50, 34, {50, 12}, false, false, false}, {17, 42, 28, {33, 31}, true, false, false},
+        {30, 45, 30, {32, 32}, false, false, true},   {52, 30, 17, {31.3f, 32.6f}, false, true, false},
+        {-20, 44, 12, {28, 36}, false, true, true}};
+    for (const Case& c : cases) {
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> theirs(
+            SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+        ASSERT_NE(theirs, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(theirs.get());
+        ASSERT_NE(renderer, nullptr);
+        for (int i = 0; i < kSide * kSide; ++i) Pixel(i % kSide, i / kSide) = kBackground;
+        SDL_memcpy(theirs->pixels, target_->pixels, static_cast<size_t>(target_->pitch) * kSide);
+        // Bottom-left, bottom-right, top-right, top-left, turned about the centre (world, y up).
+        const float turn = c.degrees * 3.14159265f / 180.0f;
+        const Vec2 across{std::cos(turn) * c.width / 2, std::sin(turn) * c.width / 2};
+        const Vec2 up{-std::sin(turn) * c.height / 2, std::cos(turn) * c.height / 2};
+        Quad quad{{{c.centre.x - across.x - up.x, c.centre.y - across.y - up.y},
+                   {c.centre.x + across.x - up.x, c.centre.y + across.y - up.y},
+                   {c.centre.x + across.x + up.x, c.centre.y + across.y + up.y},
+                   {c.centre.x - across.x + up.x, c.centre.y - across.y + up.y}}};
+        if (c.mirrored) {
+            std::swap(quad.p[0], quad.p[1]);
+            std::swap(quad.p[2], quad.p[3]);
+        }
+        const RectF clip{20, 14, 25, 30};
+        const auto draw = [&](RenderContext& ioContext) {
+            if (c.clipped) ioContext.PushClip(clip);
+            if (c.filled) {
+                ioContext.FillQuad(quad, Color(0.9f, 0.5f, 0.1f, 0.6f));
+            } else {
+                ioContext.DrawPicture(picture, quad, Color::White());
+            }
+            if (c.clipped) ioContext.PopClip();
+        };
+        draw(*context_);
+        {
+            RenderContext plain(renderer, kSide, kSide, 1.0f);
+            draw(plain);
+            SDL_RenderPresent(renderer);
+        }
+        SDL_DestroyRenderer(renderer);
+        // SDL's renderer moves the corners to whole pixels (truncated: up to one pixel, a texel
+        // and a half where the picture is reduced to two thirds) before it rasterises, and
+        // spreads a turned picture's texels over [0, w - 1] (one texel short at the far edges):
+        // where both frames drew, the texels may be two apart (a picture turned, mirrored or
+        // sampled wrongly is many apart); its triangle blender rounds a fill's channels its own
+        // way (within 3); the covered areas differ along the edges only.
+        int ours = 0;
+        int covered = 0;
+        int farApart = 0;
+        for (int y = 0; y < kSide; ++y) {
+            const Uint32* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch);
+            for (int x = 0; x < kSide; ++x) {
+                const Uint32 mine = Pixel(x, y);
+                const Uint32 other = row[x];
+                ours += mine != kBackground ? 1 : 0;
+                covered += other != kBackground ? 1 : 0;
+                if (mine == kBackground || other == kBackground) continue;
+                if (c.filled) {
+                    for (int shift = 0; shift < 32; shift += 8) {
+                        const int d = static_cast<int>((mine >> shift) & 0xFF) - static_cast<int>((other >> shift) & 0xFF);
+                        if (std::abs(d) > 3) {
+                            ++farApart;
+                            break;
+                        }
+                    }
+                    continue;
+                }
+                const int dx = static_cast<int>((mine >> 16) & 0xFF) / 4 - static_cast<int>((other >> 16) & 0xFF) / 4;
+                const int dy = static_cast<int>((mine >> 8) & 0xFF) / 6 - static_cast<int>((other >> 8) & 0xFF) / 6;
+                farApart += std::abs(dx) <= 2 && std::abs(dy) <= 2 ? 0 : 1;
+            }
+        }
+        const std::string what = std::to_string(static_cast<int>(c.degrees)) + " degrees, " +
+                                 std::to_string(static_cast<int>(c.width)) + " x " +
+                                 std::to_string(static_cast<int>(c.height)) + (c.filled ? ", filled" : "") +
+                                 (c.clipped ? ", clipped" : "") + (c.mirrored ? ", mirrored" : "");
+        ASSERT_GT(covered, 100) << what;
+        EXPECT_EQ(farApart, 0) << what;
+        // The edge: about its length in pixels.
+        const int edge = static_cast<int>(2.0f * (c.width + c.height));
+        EXPECT_LE(std::abs(ours - covered), edge / 2)
+            << what << ": " << ours << " pixels drawn, " << covered << " by the renderer";
     }
 }
 

@@ -8,7 +8,10 @@
 #include "Platform/UI/RectLayout.h"
 #include "Platform/UI/Text.h"
 
+#include <SDL.h>
+
 #include <memory>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -101,6 +104,52 @@ TEST_F(TextComponentTest, AnUnchangedTextIsLaidOutAndDrawnOnce) {
     text->GetRect().SetSizeDelta({200, 60});
     target.RenderScene();
     EXPECT_EQ(TextLayout::LayoutCount() - layouts, 5u);
+}
+
+// A popping number: its scale moves every frame, up from under half its size and back. It is
+// drawn again only when the picture it has would be enlarged or shrunk past half an octave,
+// and once the scale rests it looks exactly as a text drawn at that scale from the start.
+TEST_F(TextComponentTest, AMovingScaleRedrawsAFewTimesAndRestsAtItsOwnScale) {
+    Text* text = MakeText("1177", {300, 80});
+    text->SetFontSize(40);
+    text->SetAlignment(TextAnchor::MiddleCenter);
+    text->SetOutlineColor(Color(0.3f, 0, 0));
+    Rect& rect = text->GetGameObject()->GetRect();
+    SoftwareTarget target(540, 1080, 0.5f);
+    const auto frame = [&] {
+        std::vector<Uint32> pixels;
+        for (int y = 500; y < 580; ++y) {
+            for (int x = 170; x < 370; ++x) {
+                const Color c = target.PixelAt(x, y);
+                pixels.push_back(static_cast<Uint32>(c.r * 255.0f + 0.5f) << 16 |
+                                 static_cast<Uint32>(c.g * 255.0f + 0.5f) << 8 | static_cast<Uint32>(c.b * 255.0f + 0.5f));
+            }
+        }
+        return pixels;
+    };
+    const size_t renders = TextRenderer::RenderCount();
+    std::vector<float> scales;
+    for (int i = 0; i <= 14; ++i) scales.push_back(0.4f + 1.05f * static_cast<float>(i) / 14.0f);
+    for (int i = 1; i <= 8; ++i) scales.push_back(1.45f - 0.45f * static_cast<float>(i) / 8.0f);
+    for (float scale : scales) {
+        rect.SetLocalScale({scale, scale, 1.0f});
+        target.RenderScene();
+    }
+    const size_t moving = TextRenderer::RenderCount() - renders;
+    // Drawn at every eighth of an octave it passes, it would be drawn at nearly every frame.
+    EXPECT_LT(moving, scales.size() / 2) << "drawn " << moving << " times over " << scales.size() << " scales";
+    target.RenderScene();
+    target.RenderScene();
+    EXPECT_EQ(TextRenderer::RenderCount() - renders, moving + 1) << "drawn once more at rest, then kept";
+    const std::vector<Uint32> rested = frame();
+
+    text->GetGameObject()->SetActive(false);
+    Text* fresh = MakeText("1177", {300, 80});
+    fresh->SetFontSize(40);
+    fresh->SetAlignment(TextAnchor::MiddleCenter);
+    fresh->SetOutlineColor(Color(0.3f, 0, 0));
+    target.RenderScene();
+    EXPECT_EQ(frame(), rested);
 }
 
 TEST_F(TextComponentTest, DrawsItsColourWhereTheTextIs) {
