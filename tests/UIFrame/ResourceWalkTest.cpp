@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ShippedApp.h"
+#include "ScreenFixture.h"
 #include "Config/ConfigTables.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Layout/LayoutFile.h"
 #include "Platform/Text/Font.h"
 #include "ResourceWalk.h"
 #include "Support/TestEnv.h"
@@ -74,30 +78,76 @@ const std::vector<StandInShown> kStandInsShown = {
     // None at present: no shipped dialogue line plays a video.
 };
 
+// Path kinds the screens build at run time (a prefix and a name) that no source of the walk
+// reaches, each with why. With a component, nothing but the component's own files and its
+// registration may name it: once something creates it, the walk must learn the names it is given.
+// An entry whose kind is walked after all, or that no screen builds any more, fails.
+struct UnreachedKind {
+    const char* prefix;
+    const char* component;  // nullptr: reached only through table rows, none of which names one
+    const char* why;
+};
+const std::vector<UnreachedKind> kUnreachedKinds = {
+    {"Spine/AttackEffect/", "MisslieObj", "no code and no layout file creates a projectile"},
+    {"UI/Videos/", nullptr, "the walk expands the dialogue lines' videos; no shipped line names one"},
+};
+
+std::string ReadText(const std::filesystem::path& iFile) {
+    std::ifstream in(iFile, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The screens' sources, sorted.
+std::vector<std::filesystem::path> ScreenSources() {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path root = std::filesystem::path(VELMONT_ENGINE_SOURCES).parent_path() / "UIFrame";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every prefix the screens join a name to ("UI/..." + x), or keep in a constant ending in '/' or
+// '_', with the first file that has it.
+std::map<std::string, std::string> BuiltPrefixes() {
+    static const std::regex joined(R"re("((?:UI|Spine|AudioClips)/[A-Za-z0-9_/]*)"\s*\+)re");
+    static const std::regex constant(R"re(\bk\w+\s*=\s*"((?:UI|Spine|AudioClips)/[A-Za-z0-9_/]*[/_])")re");
+    std::map<std::string, std::string> prefixes;
+    for (const std::filesystem::path& file : ScreenSources()) {
+        const std::string text = ReadText(file);
+        for (const std::regex* pattern : {&joined, &constant}) {
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), *pattern); it != std::sregex_iterator(); ++it) {
+                prefixes.emplace((*it)[1], file.filename().string());
+            }
+        }
+    }
+    return prefixes;
+}
+
 // The shipped tables read through the bridge, the loader on the shipped assets and the build's
 // overlay, the loader's lines kept out of the test's output.
-class ResourceWalkTest : public ::testing::Test {
+class ResourceWalkTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::AppConfig config = UITest::ShippedAppConfig();
-        Platform::App::Init(config);
+        StartApp(UITest::ShippedAppConfig(), Tables::AsTheyAre);
         oldRoot = Resources::Root();
         oldOverlay = Resources::Overlay();
         Resources::SetRoot(VELMONT_ASSETS);
         Resources::SetOverlay(VELMONT_STANDINS);
+        // Every line, the tables' own included.
         Platform::Log::SetSink([this](Platform::Log::Level, std::string_view iLine) { logLines.emplace_back(iLine); });
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
     }
     void TearDown() override {
-        Platform::Log::SetSink(nullptr);
         Resources::SetRoot(oldRoot);
         Resources::SetOverlay(oldOverlay);
-        Platform::App::Shutdown();
+        ScreenFixture::TearDown();
     }
 
-    TestSupport::ScopedDataEnv dataEnv;
     std::filesystem::path oldRoot;
     std::filesystem::path oldOverlay;
     std::vector<std::string> logLines;
@@ -189,6 +239,55 @@ TEST_F(ResourceWalkTest, TheEngineScanFindsSoundsSkeletonsAndTimingLabels) {
         EXPECT_EQ(found.count(known), 1u) << known;
     }
     EXPECT_EQ(found.count("AudioClips/Battle/bachang_SkeletonData"), 0u) << "a skeleton key taken for a sound";
+}
+
+// A path kind a screen builds is walked: some named path has its prefix, or it is listed above
+// with its reason. The countdown's digits and the attack lights are such kinds.
+TEST_F(ResourceWalkTest, EveryPathKindTheScreensBuildIsWalked) {
+    const std::map<std::pair<Kind, std::string>, std::string> named = NamedPaths();
+    ASSERT_FALSE(HasFailure());
+    const std::map<std::string, std::string> built = BuiltPrefixes();
+    for (const char* known : {"Spine/CountDown/daojishi_", "UI/Chess/Effect/", "Spine/AttackEffect/"}) {
+        EXPECT_EQ(built.count(known), 1u) << "the scan misses " << known;
+    }
+    auto walked = [&](const std::string& iPrefix) {
+        return std::any_of(named.begin(), named.end(),
+                           [&](const auto& iNamed) { return iNamed.first.second.rfind(iPrefix, 0) == 0; });
+    };
+    auto listed = [&](const std::string& iPrefix) {
+        return std::any_of(kUnreachedKinds.begin(), kUnreachedKinds.end(),
+                           [&](const UnreachedKind& iKind) { return iPrefix == iKind.prefix; });
+    };
+    for (const auto& [prefix, file] : built) {
+        if (listed(prefix)) {
+            EXPECT_FALSE(walked(prefix)) << prefix << " is listed as unreached but the walk names paths of it";
+        } else {
+            EXPECT_TRUE(walked(prefix)) << file << " builds paths \"" << prefix << "...\" that the walk never names";
+        }
+    }
+
+    std::vector<std::pair<std::filesystem::path, std::string>> texts;
+    for (const std::filesystem::path& file : ScreenSources()) texts.emplace_back(file, ReadText(file));
+    for (const std::string& layout : Platform::Layout::AllFiles()) {
+        const std::filesystem::path file = std::filesystem::path(VELMONT_ASSETS) / (layout + ".yaml");
+        texts.emplace_back(file, ReadText(file));
+    }
+    for (const UnreachedKind& kind : kUnreachedKinds) {
+        EXPECT_EQ(built.count(kind.prefix), 1u) << kind.prefix << " is listed as unreached but no screen builds it";
+        if (kind.component == nullptr) continue;
+        const std::regex word("\\b" + std::string(kind.component) + "\\b");
+        for (const auto& [file, text] : texts) {
+            if (file.stem() == kind.component) continue;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                const bool registration = line.find("#include") != std::string::npos ||
+                                          line.find("RegisterComponentType<") != std::string::npos;
+                if (registration || !std::regex_search(line, word)) continue;
+                ADD_FAILURE() << file.filename().string() << " uses " << kind.component << ": walk the names of \""
+                              << kind.prefix << "...\" it is given (" << line << ")";
+            }
+        }
+    }
 }
 
 TEST_F(ResourceWalkTest, EveryFontsFacesAreInstalled) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ShippedApp.h"
+#include "ScreenFixture.h"
 #include "Config/ConfigTables.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
@@ -21,18 +21,9 @@
 namespace UITest {
 namespace {
 
-class ShippedLayoutsTest : public ::testing::Test {
+class ShippedLayoutsTest : public UITest::ScreenFixture {
 protected:
-    void SetUp() override {
-        Platform::AppConfig config = UITest::ShippedAppConfig();
-        Platform::App::Init(config);
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-    }
-    void TearDown() override { Platform::App::Shutdown(); }
-
-    TestSupport::ScopedDataEnv dataEnv;
+    void SetUp() override { StartApp(UITest::ShippedAppConfig(), Tables::Shipped); }
 };
 
 TEST_F(ShippedLayoutsTest, EveryFileLoadsAndInstantiates) {

@@ -7,50 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "ShippedApp.h"
-#include "PB/GameParameter.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
 #include "Platform/Audio/AudioClip.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 
 namespace AnimetorTest {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
 
-class AnimetorFixture : public ::testing::Test {
+class AnimetorFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::AppConfig config = UITest::ShippedAppConfig(540, 1080, kFrame);
-        Platform::App::Init(config);
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
-        GameParameter::Instance().playerData.set_main_vol(80);
-        GameParameter::Instance().playerData.set_audio_vol(50);
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
+        StartApp(540, 1080, kFrame, Tables::AsTheyAre);
+        Record().set_main_vol(80);
+        Record().set_audio_vol(50);
+        canvas = MakeCanvas();
     }
-    void TearDown() override { Platform::App::Shutdown(); }
 
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     // An in-memory tone of a known length.
     static Platform::AudioClipPtr Tone(const std::string& iName, float iSeconds) {
         return std::make_shared<const Platform::AudioClip>(iName, Platform::AudioClip::MakeToneWav(iSeconds, 440.0f));
@@ -65,10 +41,7 @@ protected:
         return iParent->ChildCount() > 0 ? iParent->GetChild(iParent->ChildCount() - 1) : nullptr;
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     Platform::GameObject* canvas = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace AnimetorTest

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ShippedApp.h"
+#include "ScreenFixture.h"
 #include "BackFrame/ChessFrame/EngineKind.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
@@ -44,10 +44,9 @@ protected:
         CanvasCtrler::ResetForTesting();
     }
     void TearDown() override {
-        Platform::Clock::ClearFake();
-        CanvasCtrler::ResetForTesting();
         Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
+        // The stage starts leave their inputs, the canvases their scale.
+        UITest::ResetSharedState();
     }
 
     static proto::UserData& Record() { return GameParameter::Instance().playerData; }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ShippedApp.h"
+#include "ScreenFixture.h"
 #include "Config/ChatConfigMgr.h"
 #include "Config/ConfigTables.h"
 #include "Config/DramaConfigMgr.h"
@@ -29,7 +29,6 @@
 #include "Platform/Text/RichText.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
-#include "Support/TestEnv.h"
 #include "UIFrame/Animetor/TextAnimator.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/Common/DramaCtrler.h"
@@ -43,10 +42,10 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 // A headless app with the dialogue panel under a canvas. The screen is 540 x 1080 (half a pixel per
 // design unit, so that pixels and units tell apart) unless a test asks for the full design size.
-class DramaCtrlerTest : public ::testing::Test {
+class DramaCtrlerTest : public UITest::ScreenFixture {
 protected:
     void TearDown() override {
-        Platform::App::Shutdown();
+        ScreenFixture::TearDown();
         std::error_code ec;
         if (!base.empty()) fs::remove_all(base, ec);
     }
@@ -54,21 +53,12 @@ protected:
     void Start(const fs::path& iAssets = VELMONT_ASSETS, int iWidth = 540, int iHeight = 1080) {
         Platform::AppConfig config = UITest::ShippedAppConfig(iWidth, iHeight, kFrame);
         config.assets = iAssets;
-        Platform::App::Init(config);
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Velmont::ConfigTables::InitAll();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
-        proto::UserData& data = GameParameter::Instance().playerData;
+        StartApp(config, Tables::Shipped);
+        proto::UserData& data = Record();
         data.set_main_vol(100);
         data.set_audio_vol(100);
         data.set_user_name("Anwen");
-        Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
-        panel = Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/Common/Drama"), canvas);
+        panel = Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/Common/Drama"), MakeCanvas());
         ASSERT_NE(panel, nullptr);
         drama = panel->GetComponent<DramaCtrler>();
         ASSERT_NE(drama, nullptr);
@@ -105,12 +95,6 @@ protected:
         return root;
     }
 
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     // A tap on the dimmed area between the bubbles and the top of the screen.
     void Tap() {
         const float x = 270.0f;
@@ -165,14 +149,12 @@ protected:
             << "the speaker is drawn over the other one";
     }
 
-    TestSupport::ScopedDataEnv dataEnv;
     fs::path base;
     Platform::GameObject* panel = nullptr;
     DramaCtrler* drama = nullptr;
     ChatCtrler* left = nullptr;
     ChatCtrler* right = nullptr;
     int ended = 0;
-    std::vector<std::string> errors;
 };
 
 TEST_F(DramaCtrlerTest, AShippedSceneBySidesPortraitsBubblesAndOneEnd) {

@@ -11,25 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "ShippedApp.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/AudioSource.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Image.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 
 namespace WidgetTest {
 
@@ -39,49 +27,18 @@ inline constexpr int kScreenHeight = 1080;
 // Pixels per design unit on that screen.
 inline constexpr float kScale = 0.5f;
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::AppConfig config = UITest::ShippedAppConfig(kScreenWidth, kScreenHeight, kFrame);
-        Platform::App::Init(config);
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
+        StartApp(kScreenWidth, kScreenHeight, kFrame, Tables::Shipped);
         Record().set_main_vol(80);
         Record().set_audio_vol(50);
         Record().set_language(proto::SL_English);
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
-    }
-    void TearDown() override {
-        CanvasCtrler::ResetForTesting();
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
+        canvas = MakeCanvas();
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     static Platform::AudioClipPtr Tone(const std::string& iName, float iSeconds = 0.2f) {
         return std::make_shared<const Platform::AudioClip>(iName, Platform::AudioClip::MakeToneWav(iSeconds, 440.0f));
-    }
-    // The names of the clips played since the records were last cleared.
-    static std::vector<std::string> PlayedClips() {
-        std::vector<std::string> names;
-        for (const auto& play : Audio().Plays()) names.push_back(play.clip);
-        return names;
     }
     // An object that catches the pointer, iSize design units, centred at a design-unit offset
     // from the centre of iParent.
@@ -110,10 +67,7 @@ protected:
         Release(iObject);
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     Platform::GameObject* canvas = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace WidgetTest

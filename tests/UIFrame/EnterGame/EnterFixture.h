@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,9 +16,6 @@
 #include <vector>
 
 #include "BackFrame/Common/DataEnv.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
@@ -28,10 +24,7 @@
 #include "Platform/Services/Compliance.h"
 #include "Platform/Services/Login.h"
 #include "Platform/Services/StoreSdk.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 #include "UIFrame/EnterGame/Ctrler/EnterCtrler.h"
 #include "UIFrame/EnterGame/GameLaunch.h"
 
@@ -44,21 +37,15 @@ struct LogLine {
     std::string text;
 };
 
-class EnterFixture : public ::testing::Test {
+class EnterFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override { SetUpApp(540, 1080); }
 
     void SetUpApp(int iWidth, int iHeight) {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-        setenv("XDG_DATA_HOME", dataEnv.DataDir().c_str(), 1);
         // The game's own rule: $XDG_DATA_HOME/velmont.
-        Velmont::DataEnv::SetPersistentDataDir({});
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        Platform::App::Init(UITest::ShippedAppConfig(iWidth, iHeight, kFrame));
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
+        UseXdgDataHome(true);
+        StartApp(iWidth, iHeight, kFrame, Tables::AsTheyAre);
         Velmont::DataEnv::SetCultureOverride("en-US");
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             log.push_back({iLevel, std::string(iLine)});
         });
@@ -66,19 +53,6 @@ protected:
             Platform::GameObject::Create("MenuStandIn");
         });
     }
-
-    void TearDown() override {
-        Platform::App::Shutdown();
-        // The scene's canvas set the process-wide design scale; later tests start without one.
-        CanvasCtrler::ResetForTesting();
-        if (oldXdg) {
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-    }
-
-    std::filesystem::path SaveFile() const { return dataEnv.DataDir() / "velmont" / "UserData" / "UserData"; }
 
     std::optional<proto::UserData> SavedRecord() const {
         std::ifstream in(SaveFile(), std::ios::binary);
@@ -170,9 +144,6 @@ protected:
         return false;
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
-    std::optional<std::string> oldXdg;
     // Valid until the scene is left (a pass loads the menu at the end of its frame).
     EnterCtrler* ctrler = nullptr;
     Platform::Handle<Platform::GameObject> ctrlerObject;

@@ -9,9 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,14 +245,7 @@ protected:
         return clip && std::find(iList.begin(), iList.end(), clip) != iList.end();
     }
 
-    static proto::UserData Saved(const std::filesystem::path& iFile) {
-        std::ifstream in(iFile, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << iFile;
-        return data;
-    }
+    static proto::UserData Saved(const std::filesystem::path& iFile) { return UITest::ReadSaveFile(iFile); }
 
     Platform::GameObject* root = nullptr;
     BaseTestScreen* screen = nullptr;

@@ -13,22 +13,10 @@
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/ChessTile.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Layout/LayoutFile.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 #include "UIFrame/GameField/Controller/UIBaseEngine.h"
 #include "UIFrame/GameField/Object/BoardCtrler.h"
 #include "UIFrame/GameField/Object/TargetObj.h"
@@ -53,25 +41,14 @@ public:
     void ExitTile(TargetObj* iTarget) override { reports.push_back({"exit", iTarget}); }
 };
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
-        GameParameter::Instance().playerData.set_main_vol(80);
-        GameParameter::Instance().playerData.set_audio_vol(50);
-        GameParameter::Instance().playerData.set_language(proto::SL_English);
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
+        Record().set_main_vol(80);
+        Record().set_audio_vol(50);
+        Record().set_language(proto::SL_English);
+        canvas = MakeCanvas();
         screen = Platform::GameObject::Create("Screen", canvas)->AddComponent<RecordingScreen>();
         boardObject = Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/GameField/Board"), canvas);
         ASSERT_NE(boardObject, nullptr);
@@ -81,10 +58,7 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        CanvasCtrler::ResetForTesting();
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
+        ScreenFixture::TearDown();
     }
 
     // The engine of a story stage, built from the shipped tables with a record nobody saves.
@@ -104,12 +78,6 @@ protected:
         board->BoardInit(engine->chessBoard, screen);
     }
 
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     TileObj* Tile(int iRow, int iCol) const {
         TileObj* tile = board->GetTile(iRow, iCol);
         EXPECT_NE(tile, nullptr) << "tile " << iRow << ", " << iCol;
@@ -132,15 +100,12 @@ protected:
         return iImage != nullptr && iImage->GetSprite() ? iImage->GetSprite()->Name() : "";
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     proto::UserData record;
     std::unique_ptr<Velmont::ChessGame::ChessEngine> engine;
     Platform::GameObject* canvas = nullptr;
     RecordingScreen* screen = nullptr;
     Platform::GameObject* boardObject = nullptr;
     BoardCtrler* board = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace BoardTest

@@ -8,34 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ShippedApp.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Supply/BaseSupply.h"
 #include "Config/BuildingConfigMgr.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
-#include "Platform/Audio/NullAudioBackend.h"
+#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Layout/LayoutFile.h"
 #include "Platform/Resources/Resources.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Sprite.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Animetor/TextAnimator.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/Common/TipsManager.h"
 #include "UIFrame/GameField/Controller/ChessTipsCtrler.h"
 #include "UIFrame/GameField/Controller/EffectCtrler.h"
@@ -64,23 +51,14 @@ public:
     }
 };
 
-class CardFixture : public ::testing::Test {
+class CardFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Velmont::ConfigTables::InitAll();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
-        proto::UserData& data = GameParameter::Instance().playerData;
-        data.set_main_vol(100);
-        data.set_audio_vol(100);
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
+        Record().set_main_vol(100);
+        Record().set_audio_vol(100);
 
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
+        canvas = MakeCanvas();
         Platform::GameObject* screenObject = Platform::GameObject::Create("Screen", canvas);
         screenObject->GetRect().StretchToParent();
         screen = screenObject->AddComponent<RecordingScreen>();
@@ -115,7 +93,7 @@ protected:
 
     void TearDown() override {
         if (screen != nullptr && screen->IsAlive()) screen->engine.reset();
-        Platform::App::Shutdown();
+        ScreenFixture::TearDown();
     }
 
     // A shipped stage's engine, set up and its opening events consumed; wood and gold as given.
@@ -176,14 +154,8 @@ protected:
     }
 
     static Platform::SpritePtr Sprite(const std::string& iPath) { return Platform::Resources::Load<Platform::Sprite>(iPath); }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     // Steps until iSeconds of game time have passed.
     static void Wait(float iSeconds) { Frames(static_cast<int>(iSeconds / kFrame + 0.5f)); }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     static bool PlayedClip(const Platform::AudioClipPtr& iClip) {
         const auto& plays = Audio().Plays();
         return iClip && std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.clipPtr == iClip; });
@@ -208,24 +180,14 @@ protected:
         }
         return texts;
     }
-    proto::UserData SavedRecord() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
+    proto::UserData SavedRecord() const { return Saved(); }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     Platform::GameObject* canvas = nullptr;
     RecordingScreen* screen = nullptr;
     Platform::GameObject* boardObject = nullptr;
     BoardCtrler* board = nullptr;
     TipsManager* tips = nullptr;
     ChessTipsCtrler* tipPanel = nullptr;
-    std::vector<std::string> errors;
 
 private:
     void MakeTipPanel(Platform::GameObject* iParent) {

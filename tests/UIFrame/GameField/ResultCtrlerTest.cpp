@@ -757,23 +757,14 @@ TEST_F(ResultPanelTest, AResultShownTwiceSettlesOnceAndOffersOnce) {
 class ResultAdvertTest : public ResultPanelTest {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-        ::setenv("XDG_DATA_HOME", dataEnv.DataDir().c_str(), 1);
+        // The advert settings are read from $XDG_DATA_HOME/velmont; the save stays where it is.
+        UseXdgDataHome(false);
         std::filesystem::create_directories(dataEnv.DataDir() / "velmont");
         std::ofstream(dataEnv.DataDir() / "velmont" / "services.cfg", std::ios::trunc)
             << "ad.media_id=5090001\nad.media_name=Velmont\nad.media_key=Kq2Wm7Lp9Xr4Tn6Vb1Kc8Hd3Fg5Js0A\n"
                "ad.channel=desktop\nad.client_id=qwertyuiopasdfghjk\nad.space_id=946812\n";
         ResultPanelTest::SetUp();
     }
-    void TearDown() override {
-        ResultPanelTest::TearDown();
-        if (oldXdg) {
-            ::setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
-    }
-    std::optional<std::string> oldXdg;
 };
 
 TEST_F(ResultAdvertTest, AWatchedAdvertAfterADefeatCallsTheWaveBackAndHidesThePanel) {

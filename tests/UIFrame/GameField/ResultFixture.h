@@ -8,32 +8,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "ShippedApp.h"
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/Common/BattleEvent.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
+#include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Input/Input.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 
 namespace ResultTest {
 
@@ -43,19 +29,10 @@ inline constexpr int kScreenHeight = 1080;
 // Pixels per design unit on that screen.
 inline constexpr float kScale = 0.5f;
 
-class ResultFixture : public ::testing::Test {
+class ResultFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(kScreenWidth, kScreenHeight, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
+        StartApp(kScreenWidth, kScreenHeight, kFrame, Tables::Shipped);
         // The scenes the panels load are other slices' screens: empty ones stand in.
         for (const char* scene : {"MainMenu", "GameField", "GameRPG"}) {
             Platform::SceneManager::RegisterScene(scene, [](Platform::Scene&) {});
@@ -64,41 +41,10 @@ protected:
         Record().set_audio_vol(50);
         Record().set_bgm_vol(40);
         Record().set_language(proto::SL_English);
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
-    }
-    void TearDown() override {
-        CanvasCtrler::ResetForTesting();
-        Platform::App::Shutdown();
-        Platform::SceneManager::Reset();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
+        canvas = MakeCanvas();
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
     static void Save() { UserManager::Instance().SaveUser(); }
-    // The record as the save file holds it.
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
-
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
-    static std::vector<std::string> PlayedClips() {
-        std::vector<std::string> names;
-        for (const auto& play : Audio().Plays()) names.push_back(play.clip);
-        return names;
-    }
     // A press and a release on the object's pivot, a frame each.
     static void Tap(const Platform::GameObject* iObject) {
         const Platform::Vec3 at = iObject->GetRect().Position();
@@ -107,7 +53,6 @@ protected:
         Platform::Input::InjectUp(at.x, at.y);
         Frames(1);
     }
-    static std::string T(int iId) { return Velmont::CmnFuncForUI::GetGameString(iId); }
 
     // A story or wild stage's engine on the game state's record.
     static std::unique_ptr<Velmont::ChessGame::ChessEngine> StoryEngine(uint32_t iStage, proto::StageDegree iDegree,
@@ -138,10 +83,7 @@ protected:
         return won;
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     Platform::GameObject* canvas = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace ResultTest

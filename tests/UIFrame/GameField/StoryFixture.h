@@ -7,36 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <algorithm>
-#include <utility>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
-#include "BackFrame/Common/DataEnv.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Input/Input.h"
 #include "Platform/Render/SoftwareTarget.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Common/ConfirmBoxCtrler.h"
 #include "UIFrame/Common/DramaCtrler.h"
 #include "UIFrame/Animetor/TextAnimator.h"
@@ -63,28 +49,14 @@ inline std::filesystem::path ScreenshotDir() {
     return dir;
 }
 
-class StoryFixture : public ::testing::Test {
+class StoryFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        env = std::make_unique<TestSupport::ScopedDataEnv>();
-        // The save goes where the game puts it: under XDG_DATA_HOME.
-        Velmont::DataEnv::SetPersistentDataDir({});
-        const char* old = std::getenv("XDG_DATA_HOME");
-        oldXdg = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_DATA_HOME", env->DataDir().c_str(), 1);
-        Platform::App::Init(UITest::ShippedAppConfig(width, height, kFrame));
+        UseXdgDataHome(true);
+        StartApp(width, height, kFrame, Tables::Shipped);
         Platform::Random::SeedForTest(20240611);
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Velmont::ConfigTables::InitAll();
         Platform::SceneManager::RegisterScene("MainMenu", [](Platform::Scene&) {});
         Platform::Input::SetDragThreshold(8.0f);
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
         proto::UserData& data = Record();
         data.set_language(proto::SL_English);
         data.set_first_rename(true);
@@ -93,35 +65,7 @@ protected:
         data.set_audio_vol(100);
         UserManager::Instance().SaveUser();
     }
-    void TearDown() override {
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        UIEngine::EngineInfo = proto::GameInput();
-        if (oldXdg) {
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        env.reset();
-    }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    std::filesystem::path SaveFile() const { return env->DataDir() / "velmont" / "UserData" / "UserData"; }
-    // The record as the save file holds it now.
-    proto::UserData Saved() const {
-        std::ifstream in(SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << SaveFile();
-        return data;
-    }
-
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     static void Wait(float iSeconds) { Frames(static_cast<int>(iSeconds / kFrame + 0.5f)); }
 
     // The stage as the menu starts it (its record saved), with a fixed seed; the scene is built
@@ -345,7 +289,6 @@ protected:
         }
         return texts;
     }
-    static std::string T(int iId) { return Velmont::CmnFuncForUI::GetGameString(iId); }
 
     bool ResultShown() const { return screen->GameResult && screen->GameResult->GetGameObject()->ActiveSelf(); }
     // The open confirm box's confirmation, as a tap.
@@ -402,16 +345,9 @@ protected:
         return target;
     }
 
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
-
     int width = 1080;
     int height = 2160;
-    std::unique_ptr<TestSupport::ScopedDataEnv> env;
-    std::optional<std::string> oldXdg;
     UIEngine* screen = nullptr;
-    std::vector<std::string> errors;
 };
 
 }  // namespace StoryTest

@@ -7,28 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "ShippedApp.h"
 #include "BackFrame/ChessFrame/RPGEngine.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "Platform/UI/Text.h"
+#include "ScreenFixture.h"
 #include "UIFrame/GameRPG/RPGPanelCtrler.h"
 #include "UIFrame/GameRPG/UIRPGEngine.h"
 
@@ -36,48 +25,19 @@ namespace RpgTest {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-class RpgFixture : public ::testing::Test {
+class RpgFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
         // Stages are seeded from the local time; a fixed time makes every run draw the same offers.
         Platform::Clock::SetFake(Platform::Clock::DateTime{2026, 3, 14, 9, 26, 53});
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
         Platform::SceneManager::RegisterScene("MainMenu", [](Platform::Scene&) {});
         Record().set_main_vol(80);
         Record().set_audio_vol(50);
         Record().set_bgm_vol(40);
         Record().set_language(proto::SL_English);
-        UIRPGEngine::EngineInfo.Clear();
-    }
-    void TearDown() override {
-        CanvasCtrler::ResetForTesting();
-        Platform::App::Shutdown();
-        Platform::SceneManager::Reset();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        UIRPGEngine::EngineInfo.Clear();
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    // The record as the save file holds it.
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
-
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     static Platform::GameObject* Find(const std::string& iPath) { return Platform::SceneManager::Current().Find(iPath); }
     static UIRPGEngine* Screen() {
         Platform::GameObject* object = Find("Canvas/Screen");
@@ -102,7 +62,6 @@ protected:
         Platform::Input::InjectUp(at.x, at.y);
         Frames(1);
     }
-    static std::string T(int iId) { return Velmont::CmnFuncForUI::GetGameString(iId); }
 
     // Starts a stage as the entry panel's start button does, and waits for the scene.
     static void StartStage(uint32_t iAvatar) {
@@ -129,9 +88,6 @@ protected:
         rpg.set_hp(iStrong ? 1000000u : 1u);
         rpg.set_spd(iStrong ? 3000u : 100u);
     }
-
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
 };
 
 }  // namespace RpgTest

@@ -17,10 +17,6 @@
 #include "BackFrame/ChessFrame/Object/CheBase.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/Common/BattleEvent.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
@@ -31,10 +27,7 @@
 #include "Platform/Render/DrawList.h"
 #include "Platform/UI/Graphic.h"
 #include "Platform/UI/Picture.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 #include "UIFrame/GameField/Controller/EventPlayer.h"
 #include "UIFrame/GameField/Controller/ResultCtrler.h"
 #include "UIFrame/GameField/Object/BoardCtrler.h"
@@ -52,37 +45,20 @@ using Velmont::CmnFuncForUI::GetGameString;
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kMark = UITrainingEngine::kLogMark;
 
-class TrainingScreenTest : public ::testing::Test {
+class TrainingScreenTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::ConfigTables::ResetAllForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Velmont::ConfigTables::InitAll();
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
         // A scene that builds nothing: where a screen can be left for.
         Platform::SceneManager::RegisterScene("Elsewhere", [](Platform::Scene&) {});
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             (iLevel == Platform::Log::Level::Error ? errors : lines).emplace_back(iLine);
         });
-        proto::UserData& data = GameParameter::Instance().playerData;
+        proto::UserData& data = Record();
         data.set_language(proto::SL_English);
         data.set_first_rename(true);
     }
-    void TearDown() override {
-        Platform::Clock::ClearFake();
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-    }
 
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     // Opens the training scene and runs it until its opening has been replayed.
     void Open() {
         Platform::SceneManager::LoadScene("GameTraining");
@@ -174,20 +150,8 @@ protected:
     }
     int Markers() const { return screen->MarkPanel->ChildCount(); }
 
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
-
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     UITrainingEngine* screen = nullptr;
     std::vector<std::string> lines;
-    std::vector<std::string> errors;
 };
 
 TEST_F(TrainingScreenTest, TheScriptIsPlayedByDragsToTheResultAndBackToTheCampChoice) {

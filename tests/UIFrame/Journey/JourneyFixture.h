@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,21 +17,12 @@
 
 #include "../GameField/StoryDriver.h"
 #include "BackFrame/Common/DataEnv.h"
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Input/Input.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
-#include "UIFrame/Common/CanvasCtrler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Common/ConfirmBoxCtrler.h"
 #include "UIFrame/Common/DramaCtrler.h"
 #include "UIFrame/EnterGame/Ctrler/EnterCtrler.h"
@@ -51,54 +40,26 @@ protected:
     void SetUp() override {
         width = 540;
         height = 1080;
-        env = std::make_unique<TestSupport::ScopedDataEnv>();
-        const char* old = std::getenv("XDG_DATA_HOME");
-        oldXdg = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
-        setenv("XDG_DATA_HOME", env->DataDir().c_str(), 1);
+        UseXdgDataHome(true);
     }
-    void TearDown() override {
-        Stop();
-        Platform::Clock::ClearFake();
-        if (oldXdg) {
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        env.reset();
-    }
+    void TearDown() override { Stop(); }
 
     // A start of the game as its executable makes it: nothing but the save folder is kept from
     // an earlier start.
     void Start() {
         Velmont::DataEnv::SetPersistentDataDir({});
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::ConfigTables::ResetAllForTesting();
-        UIEngine::EngineInfo = proto::GameInput();
-        UIRPGEngine::EngineInfo.Clear();
-        Platform::App::Init(UITest::ShippedAppConfig(width, height, kFrame));
+        StartApp(width, height, kFrame, Tables::Unloaded);
         // The stage seeds come from the local time.
         Platform::Clock::SetFake(Platform::Clock::DateTime{2026, 5, 2, 10, 15, 0});
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::DataEnv::SetCultureOverride("en-US");
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
         Platform::Input::SetDragThreshold(8.0f);
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
         running = true;
         Platform::SceneManager::LoadScene(GameLaunch::FirstScene);
         Frames(1);
     }
     void Stop() {
         if (!running) return;
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        UIEngine::EngineInfo = proto::GameInput();
-        UIRPGEngine::EngineInfo.Clear();
+        StopApp();
         screen = nullptr;
         running = false;
     }

@@ -28,7 +28,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Image.h"
-#include "ShippedApp.h"
+#include "ScreenFixture.h"
 #include "Support/TestEnv.h"
 #include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
@@ -64,28 +64,18 @@ struct State {
     std::function<void()> open;
 };
 
-class LayoutCheckTest : public ::testing::Test {
+class LayoutCheckTest : public UITest::ScreenFixture {
 protected:
     void TearDown() override { Stop(); }
 
+    // Every state starts on a save folder of its own.
     void Start(const Screen& iScreen, const Language& iLanguage) {
         env = std::make_unique<TestSupport::ScopedDataEnv>();
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-        setenv("XDG_DATA_HOME", env->DataDir().c_str(), 1);
-        Velmont::DataEnv::SetPersistentDataDir({});
-        Platform::App::Init(UITest::ShippedAppConfig(iScreen.width, iScreen.height, kFrame));
+        UseXdgDataHome(true, env->DataDir());
+        StartApp(iScreen.width, iScreen.height, kFrame, Tables::Unloaded);
         Platform::Random::SeedForTest(20240611);
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::ConfigTables::ResetAllForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::DataEnv::SetCultureOverride("en-US");
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
         Velmont::ConfigTables::InitAll();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
         proto::UserData& data = Record();
         data.set_language(iLanguage.id);
         data.set_first_rename(true);
@@ -94,25 +84,11 @@ protected:
     void Stop() {
         if (!started) return;
         started = false;
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        UIEngine::EngineInfo = proto::GameInput();
-        UIRPGEngine::EngineInfo.Clear();
-        if (oldXdg) {
-            setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
-        oldXdg.reset();
+        StopApp();
+        RestoreXdgDataHome();
         env.reset();
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     static void Wait(float iSeconds) { Frames(static_cast<int>(iSeconds / kFrame + 0.5f)); }
     static Platform::GameObject* Canvas() { return Platform::SceneManager::Current().Find("Canvas"); }
     static Platform::GameObject* Obj(const std::string& iPath) {
@@ -172,8 +148,6 @@ protected:
         }
     }
     std::unique_ptr<TestSupport::ScopedDataEnv> env;
-    std::optional<std::string> oldXdg;
-    std::vector<std::string> errors;
     bool started = false;
 };
 

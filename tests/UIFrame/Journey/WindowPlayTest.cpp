@@ -43,8 +43,7 @@
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Input/Input.h"
 #include "Platform/UI/InputField.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/Common/DramaCtrler.h"
@@ -243,7 +242,7 @@ private:
     int height_ = 0;
 };
 
-class WindowPlayTest : public ::testing::Test {
+class WindowPlayTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
         game = fs::path(VELMONT_STANDINS).parent_path() / "game";
@@ -252,23 +251,10 @@ protected:
         if (!xvfb) GTEST_SKIP() << "no Xvfb";
         if (!FindOnPath("xdotool") || !FindOnPath("xwd")) GTEST_SKIP() << "no xdotool or xwd";
         // The shadow: the same game headless, one pixel a design unit.
-        Platform::App::Init(UITest::ShippedAppConfig(static_cast<int>(kDesignW), static_cast<int>(kDesignH), kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
+        StartApp(static_cast<int>(kDesignW), static_cast<int>(kDesignH), kFrame, Tables::AsTheyAre);
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             if (iLevel == Platform::Log::Level::Error) shadowErrors.emplace_back(iLine);
         });
-        started = true;
-    }
-    void TearDown() override {
-        if (!started) return;
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
     }
 
     static fs::path Shots() {
@@ -348,11 +334,8 @@ protected:
         return record;
     }
 
-    // Declared first: the shadow's save folder exists before its game state reads it.
-    TestSupport::ScopedDataEnv shadowData;
     fs::path game;
     std::optional<fs::path> xvfb;
-    bool started = false;
     GameWindow window;
     std::vector<std::string> shadowErrors;
 };

@@ -37,8 +37,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Picture.h"
 #include "Platform/UI/Sprite.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Common/BtnBaseCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/MainMenu/Ctrler/HandBookCtrler.h"
@@ -53,32 +52,16 @@ constexpr float kFrame = 1.0f / 64.0f;
 // A scene holding just the handbook under a canvas, opened, as the menu scene holds it.
 constexpr const char* kBookScene = "HandBookOnly";
 
-class HandBookTest : public ::testing::Test {
+class HandBookTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        Cmn::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Cmn::RegisterComponentTypes();
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
         Record().set_language(proto::SL_English);
         Platform::SceneManager::RegisterScene(kBookScene, [](Platform::Scene&) {
-            Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
-            canvas->AddComponent<Platform::Canvas>();
-            canvas->AddComponent<Platform::CanvasScaler>();
             Platform::GameObject* book =
-                Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/MainMenu/HandBook"), canvas);
+                Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/MainMenu/HandBook"), MakeCanvas());
             book->GetComponent<HandBookCtrler>()->OpenPanel();
         });
-    }
-    void TearDown() override {
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
     }
 
     // (Re)loads the scene and finds the handbook in it.
@@ -94,10 +77,6 @@ protected:
         ASSERT_TRUE(panel->ActiveInHierarchy());
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     BtnBaseCtrler* Tab(const std::string& iName) const {
         Platform::GameObject* tab = panel->Find(iName);
         EXPECT_NE(tab, nullptr) << iName;
@@ -133,11 +112,8 @@ protected:
         return Platform::Resources::Load<Platform::Sprite>(iPath);
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     HandBookCtrler* book = nullptr;
     Platform::GameObject* panel = nullptr;
-    std::vector<std::string> errors;
 };
 
 TEST_F(HandBookTest, OpeningShowsTheFirstCampWithTheCharactersTabLit) {

@@ -8,24 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Config/ConfigTables.h"
-#include "PB/GameParameter.h"
-#include "PB/UserManager.h"
-#include "Platform/App/App.h"
-#include "Platform/Audio/AudioBackend.h"
-#include "Platform/Audio/NullAudioBackend.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Input/Input.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Animetor/TextAnimator.h"
 #include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
@@ -37,41 +27,21 @@ inline constexpr float kFrame = 1.0f / 64.0f;
 // The continue buttons' label, which their progress follows.
 inline constexpr int kContinueText = 207;
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public UITest::ScreenFixture {
 protected:
     void SetUp() override { StartApp(540, 1080); }
-    void TearDown() override { StopApp(); }
 
     void StartApp(int iWidth, int iHeight) {
-        Platform::App::Init(UITest::ShippedAppConfig(iWidth, iHeight, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-        Velmont::ConfigTables::ResetAllForTesting();
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
+        ScreenFixture::StartApp(iWidth, iHeight, kFrame, Tables::Unloaded);
         for (const char* scene : {"GameField", "GameTraining", "GameRPG"}) {
             Platform::SceneManager::RegisterScene(scene, [](Platform::Scene&) {});
         }
-        Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
-            if (iLevel == Platform::Log::Level::Error) errors.emplace_back(iLine);
-        });
         proto::UserData& data = Record();
         data.set_language(proto::SL_English);
         // A player who has been asked for a name; the prompt's own tests ask again.
         data.set_first_rename(true);
     }
-    void StopApp() {
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        CanvasCtrler::ResetForTesting();
-    }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     // Builds the menu and runs its creation, including the progress texts' refresh 0.1 s later.
     void Open() {
         Platform::SceneManager::LoadScene("MainMenu");
@@ -109,19 +79,8 @@ protected:
         Frames(1);
     }
 
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
     bool SaveExists() const { return std::filesystem::exists(dataEnv.SaveFile()); }
 
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     static bool Played(const Platform::AudioClipPtr& iClip) {
         for (const auto& play : Audio().Plays()) {
             if (iClip && play.clipPtr == iClip) return true;
@@ -145,10 +104,7 @@ protected:
         return texts;
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     MenuCtrler* menu = nullptr;
-    std::vector<std::string> errors;
     size_t loadsAtOpen = 0;
 };
 

@@ -33,8 +33,7 @@
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Picture.h"
 #include "Platform/UI/Sprite.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Animetor/TextAnimator.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/GameField/Controller/ChessTipsCtrler.h"
@@ -52,15 +51,10 @@ constexpr float kFrame = 1.0f / 64.0f;
 
 // The roster opened under a canvas of the full design size (a pixel is a design unit), over the
 // shipped tables, with a fresh save folder.
-class RosterTest : public ::testing::Test {
+class RosterTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-        Cmn::ConnectDataToPlatform();
-        Velmont::ConfigTables::InitAll();
-        Cmn::RegisterComponentTypes();
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
         Platform::Log::SetSink([this](Platform::Log::Level iLevel, std::string_view iLine) {
             (iLevel == Platform::Log::Level::Error ? errors : infos).emplace_back(iLine);
         });
@@ -68,18 +62,10 @@ protected:
         Record().set_audio_vol(100);
         Record().set_language(proto::SL_English);
     }
-    void TearDown() override {
-        Platform::App::Shutdown();
-        GameParameter::ResetInstanceForTesting();
-        UserManager::ResetInstanceForTesting();
-    }
 
     // A new panel in the current scene, filled from the record as the menu does, and opened.
     void Open() {
-        Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
-        panel = Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/MainMenu/WildSelect"), canvas);
+        panel = Platform::Layout::Instantiate(*Platform::Layout::Load("Prefabs/MainMenu/WildSelect"), MakeCanvas());
         ASSERT_NE(panel, nullptr);
         roster = panel->GetComponent<WildSelectCtrler>();
         ASSERT_NE(roster, nullptr);
@@ -89,21 +75,6 @@ protected:
         Frames(2);
     }
 
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str()));
-        return data;
-    }
     static std::vector<uint32_t> Ids(const google::protobuf::RepeatedField<uint32_t>& iList) {
         return {iList.begin(), iList.end()};
     }
@@ -156,11 +127,8 @@ protected:
     std::vector<TextAnimator*> Refusals() const { return panel->GetComponentsInChildren<TextAnimator>(); }
     std::string Counter(const Platform::Handle<Platform::Text>& iText) const { return iText->GetText(); }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
     Platform::GameObject* panel = nullptr;
     WildSelectCtrler* roster = nullptr;
-    std::vector<std::string> errors;
     std::vector<std::string> infos;
 };
 

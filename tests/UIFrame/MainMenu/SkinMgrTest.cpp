@@ -29,8 +29,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Picture.h"
-#include "ShippedApp.h"
-#include "Support/TestEnv.h"
+#include "ScreenFixture.h"
 #include "UIFrame/Animetor/TextAnimator.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/MainMenu/Ctrler/BtnSkinCtrler.h"
@@ -43,29 +42,15 @@ using Type = Platform::AdEvent::Type;
 
 constexpr float kFrame = 1.0f / 64.0f;
 
-class SkinMgrTest : public ::testing::Test {
+class SkinMgrTest : public UITest::ScreenFixture {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("XDG_DATA_HOME")) oldXdg = old;
-        ::setenv("XDG_DATA_HOME", dataEnv.DataDir().c_str(), 1);
-        Platform::App::Init(UITest::ShippedAppConfig(1080, 2160, kFrame));
-        Velmont::CmnFuncForUI::ConnectDataToPlatform();
-        Velmont::CmnFuncForUI::RegisterComponentTypes();
-        Velmont::ConfigTables::InitAll();
-        canvas = Platform::GameObject::Create("Canvas");
-        canvas->AddComponent<Platform::Canvas>();
-        canvas->AddComponent<Platform::CanvasScaler>();
+        UseXdgDataHome(false);
+        StartApp(1080, 2160, kFrame, Tables::Shipped);
+        canvas = MakeCanvas();
         // The first read writes the new-player record.
         GameParameter::Instance();
         OpenPanel();
-    }
-    void TearDown() override {
-        Platform::App::Shutdown();
-        if (oldXdg) {
-            ::setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_DATA_HOME");
-        }
     }
 
     // A new wardrobe, prepared and shown as the menu does it.
@@ -79,9 +64,6 @@ protected:
         Frames(1);
     }
 
-    static void Frames(int iCount) {
-        for (int i = 0; i < iCount; ++i) Platform::App::Step(kFrame);
-    }
     // The middle of an object's rectangle in world pixels, whatever its pivot.
     static Platform::Vec2 Centre(const Platform::GameObject* iObject) {
         const Platform::RectF local = iObject->GetRect().LocalRect();
@@ -94,9 +76,6 @@ protected:
         Platform::Input::InjectUp(at.x, at.y);
         Frames(1);
     }
-    static Platform::NullAudioBackend& Audio() {
-        return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());
-    }
     static bool Played(const std::string& iPath) {
         const Platform::AudioClipPtr clip = Platform::Resources::Load<Platform::AudioClip>(iPath);
         const auto& plays = Audio().Plays();
@@ -105,15 +84,6 @@ protected:
     static Platform::SpritePtr Sprite(const std::string& iPath) {
         return Platform::Resources::Load<Platform::Sprite>(iPath);
     }
-    proto::UserData Saved() const {
-        std::ifstream in(dataEnv.SaveFile(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << dataEnv.SaveFile();
-        return data;
-    }
-    static proto::UserData& Record() { return GameParameter::Instance().playerData; }
     static bool Unlocked(const proto::UserData& iData, uint32_t iId) {
         return std::find(iData.unlocked_skin().begin(), iData.unlocked_skin().end(), iId) != iData.unlocked_skin().end();
     }
@@ -144,9 +114,6 @@ protected:
         Frames(12);
     }
 
-    // Declared first: the save folder exists before the game state reads it.
-    TestSupport::ScopedDataEnv dataEnv;
-    std::optional<std::string> oldXdg;
     Platform::GameObject* canvas = nullptr;
     Platform::GameObject* panel = nullptr;
     SkinMgr* mgr = nullptr;
