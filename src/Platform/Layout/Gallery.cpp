@@ -53,7 +53,35 @@ void Show(const std::string& iPath, float iSeconds) {
     for (int i = 0; i < frames; ++i) App::Step(1.0f / 60.0f);
 }
 
-void SaveSheet(const GalleryOptions& iOptions, const std::vector<GalleryEntry>& iEntries) {
+}  // namespace
+
+std::vector<GalleryEntry> RenderGallery(const GalleryOptions& iOptions, std::vector<std::string> iPaths) {
+    if (iPaths.empty()) iPaths = AllFiles();
+    std::filesystem::create_directories(iOptions.out);
+    std::vector<GalleryEntry> entries;
+    for (const std::string& path : iPaths) {
+        GalleryEntry entry;
+        entry.path = path;
+        App::ResetForTesting();
+        ClearCache();
+        try {
+            Show(path, iOptions.seconds);
+            entry.png = iOptions.out / FileName(path);
+            App::SaveFramePNG(entry.png, iOptions.scale);
+        } catch (const std::exception& e) {
+            entry.png.clear();
+            entry.error = e.what();
+        }
+        entries.push_back(std::move(entry));
+    }
+    ClearCache();
+    if (iOptions.contactSheet) SaveContactSheet(iOptions, entries);
+    App::ResetForTesting();
+    return entries;
+}
+
+void SaveContactSheet(const GalleryOptions& iOptions, const std::vector<GalleryEntry>& iEntries) {
+    std::filesystem::create_directories(iOptions.out);
     const int columns = std::max(1, std::min(iOptions.sheetColumns, static_cast<int>(iEntries.size())));
     const int rows = std::max(1, static_cast<int>((iEntries.size() + columns - 1) / columns));
     // A cell is a 1/5-size screen with its name below, in the sheet's own design units.
@@ -103,33 +131,6 @@ void SaveSheet(const GalleryOptions& iOptions, const std::vector<GalleryEntry>& 
     App::Step(1.0f / 60.0f);
     App::SaveFramePNG(iOptions.out / "contact-sheet.png", 1.0f);
     App::Init(original);
-}
-
-}  // namespace
-
-std::vector<GalleryEntry> RenderGallery(const GalleryOptions& iOptions, std::vector<std::string> iPaths) {
-    if (iPaths.empty()) iPaths = AllFiles();
-    std::filesystem::create_directories(iOptions.out);
-    std::vector<GalleryEntry> entries;
-    for (const std::string& path : iPaths) {
-        GalleryEntry entry;
-        entry.path = path;
-        App::ResetForTesting();
-        ClearCache();
-        try {
-            Show(path, iOptions.seconds);
-            entry.png = iOptions.out / FileName(path);
-            App::SaveFramePNG(entry.png, iOptions.scale);
-        } catch (const std::exception& e) {
-            entry.png.clear();
-            entry.error = e.what();
-        }
-        entries.push_back(std::move(entry));
-    }
-    ClearCache();
-    SaveSheet(iOptions, entries);
-    App::ResetForTesting();
-    return entries;
 }
 
 }  // namespace Platform::Layout

@@ -8,9 +8,6 @@
 #include "BackFrame/Common/NumberRules.h"
 #include "Config/StageBuffConfigMgr.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Time.h"
-#include "Platform/UI/CanvasGroup.h"
-#include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
 
@@ -61,30 +58,21 @@ void StageBuffChecker::BuildTips() {
 
 void StageBuffChecker::OnPointerClick(const Platform::PointerEvent&) {
     if (!inited) BuildTips();
-    if (TipsNormal* tip = StgBuffTips.Get()) {
-        tip->SetEnabled(true);
-        tip->GetGameObject()->SetActive(true);
-        if (Platform::CanvasGroup* group = tip->Canvas.Get()) group->SetAlpha(0.0f);
-        // The tip sizes itself around its text on the next frame.
-        tip->startFrame = static_cast<int>(Platform::Time::FrameCount());
+    TipsNormal* tip = StgBuffTips.Get();
+    if (tip == nullptr) {
+        OpenFaded(nullptr, nullptr);
+        return;
     }
-    Cmn::PlayUIAudio(player.Get());
+    tip->SetEnabled(true);
+    // The tip fades in and sizes itself around its text on the next frame.
+    tip->startFrame = static_cast<int>(OpenFaded(tip->GetGameObject(), tip->Canvas.Get()));
 }
 
 void StageBuffChecker::OnPointerDown(const Platform::PointerEvent&) {}
 
 void StageBuffChecker::OnPointerUp(const Platform::PointerEvent&) {}
 
-void StageBuffChecker::Hehe() {
-    if (Platform::Canvas* own = canvas.Get()) own->SetOverrideSorting(true);
-    GetRect().SetLocalScale({kHeldScale, kHeldScale, kHeldScale});
-    TipsManager* tips = TipsMgr.Get();
-    if (tips == nullptr || BtnDes <= 0) return;
-    const float scale = CanvasCtrler::ScaleRate();
-    const Platform::Vec3 at = GetRect().Position() + Platform::Vec3{static_cast<float>(TipsXValue) * scale,
-                                                                     static_cast<float>(TipsYValue) * scale, 0.0f};
-    tips->ActiveSimpleTips(at, Cmn::GetGameString(BtnDes));
-}
+void StageBuffChecker::Hehe() { ShowHoldTip(GetRect()); }
 
 void StageBuffChecker::ResetTips() {
     if (TipsNormal* tip = StgBuffTips.Get()) tip->TipsExtra::ResetSize();

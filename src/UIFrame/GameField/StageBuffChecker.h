@@ -6,17 +6,15 @@
 
 #include <string>
 
-#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Input/PointerEvent.h"
 #include "Platform/Layout/ComponentTypes.h"
-#include "Platform/UI/Canvas.h"
-#include "UIFrame/Common/TipsManager.h"
+#include "UIFrame/Common/TipButton.h"
 #include "UIFrame/Common/TipsNormal.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
 
-class StageBuffChecker : public Platform::Component, public Platform::PointerHandler {
+class StageBuffChecker : public Platform::Component, public Platform::PointerHandler, public TipButton {
 public:
     StageBuffChecker()
         : PointerHandler(Platform::PointerEventType::Click | Platform::PointerEventType::Down |
@@ -25,15 +23,7 @@ public:
     Platform::Handle<UIEngine> Engine;
     // The stage tip; it lives in the scene and is shown again on every click.
     Platform::Handle<TipsNormal> StgBuffTips;
-    // Text id of the hold tip (Hehe).
-    int BtnDes = 0;
-    Platform::Handle<TipsManager> TipsMgr;
-    // The hold tip's offset from the button, in design units.
-    int TipsXValue = 0;
-    int TipsYValue = 0;
-    // The button's own canvas: drawn on top while the hold tip shows.
-    Platform::Handle<Platform::Canvas> canvas;
-    Platform::Handle<Platform::AudioSource> player;
+    // The hold tip's fields and the opening sound come from TipButton.
     // The tip's text has been built.
     bool inited = false;
 
@@ -42,7 +32,6 @@ public:
     static constexpr int kAttackText = 511;
     static constexpr int kHealthText = 512;
     static constexpr int kSpeedText = 513;
-    static constexpr float kHeldScale = 3.0f;
 
     void OnPointerClick(const Platform::PointerEvent& iEvent) override;
     void OnPointerDown(const Platform::PointerEvent& iEvent) override;
@@ -61,15 +50,9 @@ public:
     static std::string FloatText(float iValue);
 
     static void Fields(Platform::Layout::FieldList<StageBuffChecker>& f) {
-        f.Bind("Engine", &StageBuffChecker::Engine)
-            .Bind("StgBuffTips", &StageBuffChecker::StgBuffTips)
-            .Bind("BtnDes", &StageBuffChecker::BtnDes)
-            .Bind("TipsMgr", &StageBuffChecker::TipsMgr)
-            .Bind("TipsXValue", &StageBuffChecker::TipsXValue)
-            .Bind("TipsYValue", &StageBuffChecker::TipsYValue)
-            .Bind("canvas", &StageBuffChecker::canvas)
-            .Bind("player", &StageBuffChecker::player)
-            .Method("Hehe", &StageBuffChecker::Hehe)
+        f.Bind("Engine", &StageBuffChecker::Engine).Bind("StgBuffTips", &StageBuffChecker::StgBuffTips);
+        TipButton::DeclareFields(f);
+        f.Method("Hehe", &StageBuffChecker::Hehe)
             .Method("ResetTips", &StageBuffChecker::ResetTips)
             .Method("CloseTips", &StageBuffChecker::CloseTips);
     }

@@ -1,6 +1,5 @@
 #include "UIFrame/GameRPG/RPGPanelCtrler.h"
 
-#include "BackFrame/Common/NumberRules.h"
 #include "Config/CharaConfigMgr.h"
 #include "Config/SkillConfig.h"
 #include "Config/SkillConfigMgr.h"
@@ -60,20 +59,7 @@ proto::Camp RPGPanelCtrler::AvatarCamp(int32_t iCharaID) {
 
 void RPGPanelCtrler::InitPanel() {
     GetGameObject()->SetActive(true);
-    const proto::RPGData& data = GameParameter::Instance().playerData.rpg_data();
-    auto set = [](const Platform::Handle<Platform::Text>& iText, std::string iValue) {
-        if (Platform::Text* text = iText.Get()) text->SetText(std::move(iValue));
-    };
-    set(Atk, std::to_string(data.atk()));
-    set(Spd, Velmont::FormatNumber(static_cast<double>(data.spd()) / 1000.0, "0.###") + Cmn::GetGameString(kSpeedUnitText));
-    set(HP, std::to_string(data.hp()));
-    set(SklRate, std::to_string(data.skl_rate()) + "%");
-    set(PSklCt, std::to_string(data.p_skl_ct()) + "(" + std::to_string(data.p_skl_pt()) + "/100)");
-    set(StepCt, std::to_string(data.step_ct()));
-    set(ExStepCt, std::to_string(data.comfort_step()));
-    set(CheAtk, std::to_string(data.che_atk()) + "%");
-    set(CheSpd, std::to_string(data.che_spd()) + "%");
-    set(CheHp, std::to_string(data.che_hp()) + "%");
+    ShowValues(GameParameter::Instance().playerData.rpg_data(), {});
 
     Platform::GameObject* list = BossList.Get();
     if (list == nullptr) return;

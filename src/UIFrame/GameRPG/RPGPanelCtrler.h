@@ -16,6 +16,7 @@
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
+#include "UIFrame/Common/RpgValueTexts.h"
 #include "shared.pb.h"
 
 // One avatar to choose.
@@ -45,21 +46,12 @@ public:
     }
 };
 
-class RPGPanelCtrler : public Platform::Component {
+class RPGPanelCtrler : public Platform::Component, public RpgValueTexts {
 public:
     // An avatar item (BossObj).
     Platform::TemplateRef BossObj;
     Platform::Handle<Platform::GameObject> BossList;
-    Platform::Handle<Platform::Text> Atk;
-    Platform::Handle<Platform::Text> Spd;
-    Platform::Handle<Platform::Text> HP;
-    Platform::Handle<Platform::Text> SklRate;
-    Platform::Handle<Platform::Text> PSklCt;
-    Platform::Handle<Platform::Text> StepCt;
-    Platform::Handle<Platform::Text> ExStepCt;
-    Platform::Handle<Platform::Text> CheAtk;
-    Platform::Handle<Platform::Text> CheSpd;
-    Platform::Handle<Platform::Text> CheHp;
+    // The ten value texts come from RpgValueTexts.
     Platform::Handle<Platform::Text> SklDetail;
 
     // The chosen item and what it stands for; kept while the panel closes and opens again.
@@ -67,7 +59,6 @@ public:
     int32_t avatarID = 0;
     proto::Camp avatarCamp = proto::Cp_None;
 
-    static constexpr int kSpeedUnitText = 108;
     static constexpr int kNoAvatarText = 505;
     static constexpr float kRefusalTime = 2.0f;
 
@@ -81,19 +72,9 @@ public:
     static proto::Camp AvatarCamp(int32_t iCharaID);
 
     static void Fields(Platform::Layout::FieldList<RPGPanelCtrler>& f) {
-        f.Bind("BossObj", &RPGPanelCtrler::BossObj)
-            .Bind("BossList", &RPGPanelCtrler::BossList)
-            .Bind("Atk", &RPGPanelCtrler::Atk)
-            .Bind("Spd", &RPGPanelCtrler::Spd)
-            .Bind("HP", &RPGPanelCtrler::HP)
-            .Bind("SklRate", &RPGPanelCtrler::SklRate)
-            .Bind("PSklCt", &RPGPanelCtrler::PSklCt)
-            .Bind("StepCt", &RPGPanelCtrler::StepCt)
-            .Bind("ExStepCt", &RPGPanelCtrler::ExStepCt)
-            .Bind("CheAtk", &RPGPanelCtrler::CheAtk)
-            .Bind("CheSpd", &RPGPanelCtrler::CheSpd)
-            .Bind("CheHp", &RPGPanelCtrler::CheHp)
-            .Bind("SklDetail", &RPGPanelCtrler::SklDetail)
+        f.Bind("BossObj", &RPGPanelCtrler::BossObj).Bind("BossList", &RPGPanelCtrler::BossList);
+        RpgValueTexts::DeclareFields(f);
+        f.Bind("SklDetail", &RPGPanelCtrler::SklDetail)
             .Method("InitPanel", &RPGPanelCtrler::InitPanel)
             .Method("StartRPGGame", &RPGPanelCtrler::StartRPGGame)
             .Method("ClosePanel", &RPGPanelCtrler::ClosePanel);

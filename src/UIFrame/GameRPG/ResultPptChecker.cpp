@@ -1,36 +1,7 @@
 #include "UIFrame/GameRPG/ResultPptChecker.h"
 
-#include <functional>
-
 #include "BackFrame/Common/NumberRules.h"
 #include "PB/GameParameter.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
-
-namespace {
-
-constexpr const char* kGainOpen = "\t<color=#82EF88> +";
-constexpr const char* kGainClose = " </color>";
-
-std::string Gain(int64_t iValue, int64_t iAdded, const std::function<std::string(int64_t)>& iFormat) {
-    if (iAdded == 0) return iFormat(iValue);
-    return iFormat(iValue - iAdded) + kGainOpen + iFormat(iAdded) + kGainClose;
-}
-
-std::string Whole(int64_t iValue) { return std::to_string(iValue); }
-
-std::string Speed(int64_t iValue) {
-    return Velmont::FormatNumber(static_cast<double>(iValue) / 1000.0, "0.###");
-}
-
-void Show(const Platform::Handle<Platform::Text>& iText, const std::string& iContent) {
-    if (Platform::Text* text = iText.Get()) text->SetText(iContent);
-}
-
-}  // namespace
-
-std::string ResultPptChecker::GainText(int64_t iValue, int64_t iAdded) { return Gain(iValue, iAdded, Whole); }
-
-std::string ResultPptChecker::SpeedGainText(int64_t iValue, int64_t iAdded) { return Gain(iValue, iAdded, Speed); }
 
 void ResultPptChecker::ResetData(const StageBuffConfig& iCfg) {
     const int32_t value = iCfg.Paras().empty() ? 0 : iCfg.Paras().front();
@@ -54,16 +25,16 @@ void ResultPptChecker::SetPanel(const std::vector<const StageBuffConfig*>& iList
     for (const StageBuffConfig* row : iList) {
         if (row != nullptr) ResetData(*row);
     }
-    const proto::RPGData& data = GameParameter::Instance().playerData.rpg_data();
-    Show(Atk, GainText(data.atk(), addAtk));
-    Show(HP, GainText(data.hp(), addHp));
-    Show(Spd, SpeedGainText(data.spd(), addSpd) + Velmont::CmnFuncForUI::GetGameString(kSpeedUnitText));
-    Show(SklRate, GainText(data.skl_rate(), addSklRate) + "%");
-    Show(PSklCt, std::to_string(data.p_skl_ct()) + "(" + GainText(data.p_skl_pt(), addPSklPt) + "/100)");
-    Show(StepCt, GainText(data.step_ct(), addStepCt));
-    Show(CheAtk, GainText(data.che_atk(), addCheAtk) + "%");
-    Show(CheSpd, GainText(data.che_spd(), addCheSpd) + "%");
-    Show(CheHp, GainText(data.che_hp(), addCheHp) + "%");
-    const int64_t rest = data.comfort_step();
-    Show(ExStepCt, iVictory ? std::to_string(rest) : GainText(rest, kDefeatRestSteps));
+    // After a loss the rest steps show what the engine added.
+    ShowValues(GameParameter::Instance().playerData.rpg_data(),
+               {.atk = addAtk,
+                .spd = addSpd,
+                .hp = addHp,
+                .sklRate = addSklRate,
+                .pSklPt = addPSklPt,
+                .stepCt = addStepCt,
+                .exStepCt = iVictory ? 0 : kDefeatRestSteps,
+                .cheAtk = addCheAtk,
+                .cheSpd = addCheSpd,
+                .cheHp = addCheHp});
 }

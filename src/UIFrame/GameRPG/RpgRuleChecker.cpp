@@ -7,7 +7,6 @@
 #include "Platform/Core/Templates.h"
 #include "Platform/Core/Time.h"
 #include "Platform/UI/LayoutGroup.h"
-#include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 
 namespace Cmn = Velmont::CmnFuncForUI;
@@ -37,12 +36,8 @@ void RpgRuleChecker::OpenRules() {
             if (auto* rule = line->GetComponent<::RuleObj>()) rule->SetContent(id);
         }
     }
-    if (Platform::CanvasGroup* group = CanGrp.Get()) {
-        group->GetGameObject()->SetActive(true);
-        group->SetAlpha(0.0f);
-    }
-    resetFrame = static_cast<int64_t>(Platform::Time::FrameCount());
-    Cmn::PlayUIAudio(player.Get());
+    Platform::CanvasGroup* group = CanGrp.Get();
+    resetFrame = OpenFaded(group != nullptr ? group->GetGameObject() : nullptr, group);
 }
 
 void RpgRuleChecker::CloseRules() {
@@ -61,19 +56,6 @@ void RpgRuleChecker::ResetTips() {
     if (auto* layout = ContentTrans->GetComponent<Platform::VerticalLayoutGroup>()) layout->SetSpacing(kLineSpacing);
 }
 
-void RpgRuleChecker::Hehe() {
-    if (canvas) canvas->SetOverrideSorting(true);
-    GetGameObject()->GetRect().SetLocalScale({3.0f, 3.0f, 1.0f});
-    if (!TipsMgr) return;
-    const float scale = CanvasCtrler::ScaleRate();
-    Platform::Vec3 at = GetGameObject()->GetRect().Position();
-    at.x += static_cast<float>(TipsXValue) * scale;
-    at.y += static_cast<float>(TipsYValue) * scale;
-    TipsMgr->ActiveSimpleTips(at, Cmn::GetGameString(BtnDes));
-}
+void RpgRuleChecker::Hehe() { ShowHoldTip(GetRect()); }
 
-void RpgRuleChecker::EndHehe() {
-    if (TipsMgr) TipsMgr->CloseTips();
-    GetGameObject()->GetRect().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (canvas) canvas->SetOverrideSorting(false);
-}
+void RpgRuleChecker::EndHehe() { EndHoldTip(GetRect()); }

@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
-#include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Component.h"
 #include "Platform/Core/Handle.h"
 #include "Platform/Input/PointerEvent.h"
 #include "Platform/Layout/ComponentTypes.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "Platform/UI/Text.h"
-#include "UIFrame/Common/TipsManager.h"
+#include "UIFrame/Common/TipButton.h"
 
 // One rule line: its number and its text.
 class RuleObj : public Platform::Component {
@@ -30,7 +28,7 @@ public:
     }
 };
 
-class RpgRuleChecker : public Platform::Component, public Platform::PointerHandler {
+class RpgRuleChecker : public Platform::Component, public Platform::PointerHandler, public TipButton {
 public:
     RpgRuleChecker();
 
@@ -41,13 +39,8 @@ public:
     Platform::TemplateRef RuleObj;
     // The rules window.
     Platform::Handle<Platform::CanvasGroup> CanGrp;
-    // Text id of the button's hold tip.
-    int BtnDes = 0;
-    Platform::Handle<TipsManager> TipsMgr;
-    int TipsXValue = 0;
-    int TipsYValue = 0;
-    Platform::Handle<Platform::Canvas> canvas;
-    Platform::Handle<Platform::AudioSource> player;
+    // The hold tip's fields and the opening sound come from TipButton.
+    // The frame the window last opened in.
     int64_t resetFrame = -1;
     bool inited = false;
 
@@ -74,14 +67,9 @@ public:
         f.Bind("Title", &RpgRuleChecker::Title)
             .Bind("ContentTrans", &RpgRuleChecker::ContentTrans)
             .Bind("RuleObj", &RpgRuleChecker::RuleObj)
-            .Bind("CanGrp", &RpgRuleChecker::CanGrp)
-            .Bind("BtnDes", &RpgRuleChecker::BtnDes)
-            .Bind("TipsMgr", &RpgRuleChecker::TipsMgr)
-            .Bind("TipsXValue", &RpgRuleChecker::TipsXValue)
-            .Bind("TipsYValue", &RpgRuleChecker::TipsYValue)
-            .Bind("canvas", &RpgRuleChecker::canvas)
-            .Bind("player", &RpgRuleChecker::player)
-            .Method("OpenRules", &RpgRuleChecker::OpenRules)
+            .Bind("CanGrp", &RpgRuleChecker::CanGrp);
+        TipButton::DeclareFields(f);
+        f.Method("OpenRules", &RpgRuleChecker::OpenRules)
             .Method("ResetTips", &RpgRuleChecker::ResetTips)
             .Method("Hehe", &RpgRuleChecker::Hehe)
             .Method("EndHehe", &RpgRuleChecker::EndHehe)

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "Core/HeadlessFixture.h"
 #include "Platform/Layout/Gallery.h"
@@ -57,6 +58,38 @@ TEST_F(GalleryTest, EveryFileGetsAPictureAndTheSheetHoldsThemAll) {
     const PlatformTest::Picture sheet(out / "contact-sheet.png", 1.0f);
     ASSERT_TRUE(sheet.Loaded());
     EXPECT_GT(sheet.Width(), static_cast<int>(entries.size()) * 200);
+}
+
+// Runs of different lengths share one sheet: they write none of their own, and the sheet shows
+// the entries in the order given (not the order of the runs), a failed one as a red cell.
+TEST_F(GalleryTest, SeveralRunsShareOneSheetInTheGivenOrder) {
+    Layout::GalleryOptions options;
+    options.out = out;
+    options.contactSheet = false;
+    options.sheetColumns = 2;
+    std::vector<Layout::GalleryEntry> card = Layout::RenderGallery(options, {"Prefabs/Sample/Card"});
+    options.seconds = 0.1f;
+    std::vector<Layout::GalleryEntry> screen = Layout::RenderGallery(options, {"Scenes/PlayScreen"});
+    ASSERT_EQ(card.size(), 1u);
+    ASSERT_EQ(screen.size(), 1u);
+    ASSERT_FALSE(screen[0].png.empty()) << screen[0].error;
+    EXPECT_FALSE(std::filesystem::exists(out / "contact-sheet.png"));
+
+    Layout::SaveContactSheet(options, {screen[0], card[0], Layout::GalleryEntry{"Broken", {}, "no such file"}});
+    const PlatformTest::Picture sheet(out / "contact-sheet.png", 1.0f);
+    ASSERT_TRUE(sheet.Loaded());
+    // Two columns of 200-unit cells and 20-unit gaps; two rows of a 400-unit picture, a 60-unit
+    // name and a gap.
+    ASSERT_EQ(sheet.Width(), 2 * 220 + 20);
+    ASSERT_EQ(sheet.Height(), 2 * 480 + 20);
+    // The first cell is the play screen: the board's green tiles in its middle.
+    const Color tile = sheet.At(20.0f + 540.0f * 200.0f / 1080.0f, 980.0f - (20.0f + 960.0f * 400.0f / 2160.0f));
+    EXPECT_GT(tile.g, tile.r + 0.1f);
+    EXPECT_GT(tile.g, tile.b + 0.1f);
+    // The third, failed entry opens the second row.
+    const Color broken = sheet.At(120.0f, 980.0f - 700.0f);
+    EXPECT_GT(broken.r, 0.5f);
+    EXPECT_LT(broken.g, 0.2f);
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 #include "Platform/Resources/Resources.h"
 #include "Platform/UI/CanvasGroup.h"
 #include "UIFrame/Animetor/RestStepObj.h"
+#include "UIFrame/Common/CanvasCtrler.h"
+#include "UIFrame/Common/TipsManager.h"
+#include "UIFrame/Common/TipsSimple.h"
 #include "UIFrame/GameField/Controller/StagePanelCtrler.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
 #include "UIFrame/GameField/StageBuffChecker.h"
@@ -164,6 +167,35 @@ TEST_F(ResultStageInfoTest, AClickBeforeTheStageExistsShowsTheTipAndBuildsItOnAL
     Tap(button);
     EXPECT_TRUE(checker->inited);
     EXPECT_EQ(checker->StgBuffTips->Title->GetText(), T(134));
+}
+
+// The hold (bound in a scene): the button grows three times on top of its neighbours and says what
+// it is at its offset; without a text it only grows.
+TEST_F(ResultStageInfoTest, HeldTheButtonGrowsOnTopWithItsTipAtItsOffset) {
+    Platform::GameObject* layer = Platform::GameObject::Create("Tips", canvas);
+    layer->GetRect().StretchToParent();
+    auto* manager = layer->AddComponent<TipsManager>();
+    manager->SimpleTips.path = "Prefabs/Common/Tips/SimpleTips";
+    checker->TipsMgr = manager;
+    checker->TipsXValue = 40;
+    checker->TipsYValue = 200;
+    for (int text : {0, 134}) {
+        SCOPED_TRACE(text);
+        checker->BtnDes = text;
+        checker->Hehe();
+        EXPECT_EQ(button->GetRect().LocalScale().x, 3.0f);
+        EXPECT_TRUE(checker->canvas->OverrideSorting());
+        if (text == 0) {
+            EXPECT_FALSE(manager->tips) << "a tip without a text";
+            continue;
+        }
+        ASSERT_TRUE(manager->tips);
+        EXPECT_EQ(manager->tips->Title->GetText(), T(text));
+        const float scale = CanvasCtrler::ScaleRate();
+        const Platform::Vec3 at = button->GetRect().Position();
+        EXPECT_EQ(manager->tips->GetRect().Position(), (Platform::Vec3{at.x + 40 * scale, at.y + 200 * scale, at.z}));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 // Default texts of single-precision numbers: up to seven significant digits, no exponent.
