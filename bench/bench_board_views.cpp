@@ -1,7 +1,7 @@
 // A full board of piece views: every cell of a story board (6 x 6) holds a shipped piece view with
 // its badges, numbers and hit-point bar, over the shipped board. Each frame is one App::Step
-// (input, timers, animators, updates, layout) plus a software render at half the 1080 x 2160
-// design size, 540 x 1080.
+// (input, timers, animators, updates, layout) plus a software render of the 1080 x 2160 design
+// screen at half size (a 540 x 1080 frame).
 //
 // Cases: the board at rest, and the board of a fight where each frame one character's hit points
 // change (its number is laid out and drawn anew). Each counts the calls of the global operator
@@ -9,34 +9,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <memory>
-#include <new>
-#include <string>
+#include <vector>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/Object/CheRsrc.h"
-#include "BackFrame/Common/DataEnv.h"
 #include "Config/CharaConfigMgr.h"
-#include "Config/ConfigTables.h"
 #include "Config/ResourceConfigMgr.h"
-#include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Layout/LayoutFile.h"
-#include "Platform/Render/SoftwareTarget.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/GameField/Controller/UIBaseEngine.h"
 #include "UIFrame/GameField/Object/BoardCtrler.h"
 #include "UIFrame/GameField/Object/ChessObj.h"
 
-#include "BenchSupport.h"
+#include "ScreenBench.h"
 
 namespace {
 
@@ -75,49 +65,29 @@ root:
     - name: AudioPanel
 )";
 
-struct Board {
-    BenchScreen* screen = nullptr;
-    std::filesystem::path home;
-};
-
 // The app, the tables and a story stage whose every cell holds a piece: characters of ranks 1 to 3
 // on the even cells, resources on the others.
-Board MakeBoard() {
-    Board out;
-    out.home = std::filesystem::temp_directory_path() / ("velmont-bench-board-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(out.home);
-    setenv("XDG_DATA_HOME", out.home.c_str(), 1);
-    Velmont::DataEnv::SetPersistentDataDir({});
-    Platform::AppConfig config;
-    config.headless = true;
-    config.audio = Platform::AudioOutput::Silent;
-    config.assets = VELMONT_ASSETS;
-    config.standIns = VELMONT_STANDINS;
-    config.headlessWidth = 540;
-    config.headlessHeight = 1080;
-    Platform::App::Init(config);
-    Velmont::CmnFuncForUI::ConnectDataToPlatform();
-    Velmont::CmnFuncForUI::RegisterComponentTypes();
+BenchScreen* MakeBoard() {
+    Bench::StartApp("board");
     Platform::Layout::RegisterComponentType<BenchScreen>("BenchScreen");
-    Velmont::ConfigTables::InitAll();
 
     Platform::GameObject* canvas = Platform::GameObject::Create("Canvas");
     canvas->AddComponent<Platform::Canvas>();
     canvas->AddComponent<Platform::CanvasScaler>();
     Platform::GameObject* root = Platform::Layout::Instantiate(*Platform::Layout::LoadText(kScreen, "Bench/Board"), canvas);
-    out.screen = root->GetComponent<BenchScreen>();
+    BenchScreen* screen = root->GetComponent<BenchScreen>();
     proto::GameInput input;
     input.set_rand_seed(7);
     input.set_stage_id(100);
     input.set_stage_degree(proto::SD_Eazy);
-    out.screen->engine = std::make_unique<ChessEngine>(input);
-    ChessEngine& engine = *out.screen->engine;
+    screen->engine = std::make_unique<ChessEngine>(input);
+    ChessEngine& engine = *screen->engine;
     std::vector<CheBase*> pieces(engine.allCharas.begin(), engine.allCharas.end());
     pieces.insert(pieces.end(), engine.allRsrcs.begin(), engine.allRsrcs.end());
     for (CheBase* piece : pieces) engine.RemoveChess(piece);
-    out.screen->EventAnalysis();
-    for (Platform::GameObject* view : out.screen->ChessPanel->Children()) Platform::Destroy(view);
-    out.screen->chesses.clear();
+    screen->EventAnalysis();
+    for (Platform::GameObject* view : screen->ChessPanel->Children()) Platform::Destroy(view);
+    screen->chesses.clear();
     const int charaIds[] = {110, 121, 132, 210, 221, 232};
     const int rsrcIds[] = {110, 111, 112, 210, 211, 212};
     for (int r = 0; r < engine.rowCount; ++r) {
@@ -132,62 +102,36 @@ Board MakeBoard() {
             }
         }
     }
-    out.screen->EventAnalysis();
+    screen->EventAnalysis();
     // The views' creation animations and the masks' move to their layer are over.
-    for (int i = 0; i < 90; ++i) Platform::App::Step(1.0f / 60.0f);
-    return out;
+    Bench::Steps(90);
+    return screen;
 }
 
-void Finish(const Board& iBoard) {
-    Platform::App::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(iBoard.home, ec);
-}
-
-template <class PerFrame>
-void RunFrames(benchmark::State& ioState, const Board& iBoard, PerFrame iPerFrame) {
-    Platform::SoftwareTarget target(540, 1080, 0.5f);
-    // Warm-up: textures, glyphs and caches made once.
-    for (int i = 0; i < 5; ++i) {
-        iPerFrame(i);
-        Platform::App::Step(1.0f / 60.0f);
-        target.RenderScene();
-    }
-    int frame = 5;
-    Bench::StartCounting();
-    for (auto _ : ioState) {
-        iPerFrame(frame++);
-        Platform::App::Step(1.0f / 60.0f);
-        target.RenderScene();
-        benchmark::ClobberMemory();
-    }
-    Bench::StopCounting();
-    const long long calls = Bench::Allocations();
-    ioState.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-    ioState.counters["views"] = static_cast<double>(iBoard.screen->chesses.size());
+void RunFrames(benchmark::State& ioState, const BenchScreen& iScreen, const std::function<void(int)>& iPerFrame) {
+    Bench::RunFrames(ioState, false, iPerFrame);
+    ioState.counters["views"] = static_cast<double>(iScreen.chesses.size());
+    Bench::StopApp();
 }
 
 void BM_BoardViews_Steady(benchmark::State& ioState) {
-    const Board board = MakeBoard();
-    RunFrames(ioState, board, [](int) {});
-    Finish(board);
+    const BenchScreen* screen = MakeBoard();
+    RunFrames(ioState, *screen, {});
 }
 BENCHMARK(BM_BoardViews_Steady)->Unit(benchmark::kMillisecond);
 
 // A fight: one character a frame takes a hit (its number, its bar and its hit animation).
 void BM_BoardViews_OneHitPerFrame(benchmark::State& ioState) {
-    const Board board = MakeBoard();
+    const BenchScreen* screen = MakeBoard();
     std::vector<ChessObj*> charas;
-    for (const auto& view : board.screen->chesses) {
+    for (const auto& view : screen->chesses) {
         if (view && view->Source()->AsChara() != nullptr) charas.push_back(view.Get());
     }
-    RunFrames(ioState, board, [&charas](int iFrame) {
+    RunFrames(ioState, *screen, [&charas](int iFrame) {
         ChessObj* view = charas[static_cast<size_t>(iFrame) % charas.size()];
         const int maxHP = view->Source()->AsChara()->MaxHP();
         view->HPRefresh(-1, maxHP - 1 - iFrame % 50, maxHP, true, false);
     });
-    Finish(board);
 }
 BENCHMARK(BM_BoardViews_OneHitPerFrame)->Unit(benchmark::kMillisecond);
 

@@ -11,38 +11,27 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "BackFrame/Common/DataEnv.h"
-#include "Config/CharaConfig.h"
-#include "Config/CharaConfigMgr.h"
-#include "Config/ConfigTables.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
-#include "Platform/Core/Random.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Resources/Resources.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/GameField/Controller/ResultCtrler.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
-#include "UIFrame/GameRPG/RPGPanelCtrler.h"
 #include "UIFrame/GameRPG/UIRPGEngine.h"
 
 #include "BenchSupport.h"
+#include "PlayInputs.h"
+#include "ScreenBench.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Nothing in a replay is timed finer than this.
 constexpr float kFastFrame = 0.1f;
@@ -67,11 +56,7 @@ long ResidentKiB() {
 // Fights at once, turn after turn, until the result panel shows (at most twelve fights).
 bool PlayStory(uint32_t iStage, uint32_t iSeed) {
     GameParameter::Instance().SaveStageData(iStage, proto::SD_Hard);
-    proto::GameInput input;
-    input.set_rand_seed(iSeed);
-    input.set_stage_id(iStage);
-    input.set_stage_degree(proto::SD_Hard);
-    UIEngine::EngineInfo = input;
+    UIEngine::EngineInfo = PlayInputs::Story(iStage, iSeed);
     Platform::SceneManager::LoadScene("GameField");
     Run(15.0f);
     Platform::GameObject* object = Platform::SceneManager::Current().Find("Canvas/Screen");
@@ -89,20 +74,7 @@ bool PlayStory(uint32_t iStage, uint32_t iSeed) {
 }
 
 void PlayRolePlay(uint32_t iSeed) {
-    const proto::RPGData& rpg = GameParameter::Instance().playerData.rpg_data();
-    proto::GameInput input;
-    input.set_rand_seed(iSeed);
-    *input.mutable_rpg_input() = rpg;
-    input.set_stage_id(rpg.stage_id());
-    input.set_stage_degree(proto::SD_Hard);
-    for (const CharaConfig* boss : CharaConfigMgr::Instance().GetAllBosses()) {
-        const proto::Camp camp = RPGPanelCtrler::AvatarCamp(boss->ID());
-        if (camp == proto::Cp_None) continue;
-        input.set_avatar_id(static_cast<uint32_t>(boss->ID()));
-        input.set_player_camp(camp);
-        break;
-    }
-    UIRPGEngine::EngineInfo = input;
+    UIRPGEngine::EngineInfo = PlayInputs::RolePlay(iSeed);
     Platform::SceneManager::LoadScene("GameRPG");
     Run(40.0f);
 }
@@ -114,26 +86,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::string_view(argv[i]) == "--minutes") minutes = std::stof(argv[i + 1]);
     }
-    std::random_device rd;
-    const fs::path home = fs::temp_directory_path() / ("velmont-bench-memory-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(home);
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    Velmont::DataEnv::SetPersistentDataDir({});
-
-    Platform::AppConfig config;
-    config.headless = true;
-    config.audio = Platform::AudioOutput::Silent;
-    config.assets = VELMONT_ASSETS;
-    config.standIns = VELMONT_STANDINS;
-    config.headlessWidth = 1080;
-    config.headlessHeight = 2160;
-    config.fixedDeltaTime = kFastFrame;
-    Platform::App::Init(config);
-    Platform::Random::SeedForTest(20240611);
-    Velmont::CmnFuncForUI::ConnectDataToPlatform();
-    Velmont::CmnFuncForUI::RegisterComponentTypes();
-    Velmont::ConfigTables::InitAll();
-    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    Bench::StartApp("memory", kFastFrame);
     GameParameter& state = GameParameter::Instance();
     state.OpenMenu = true;
     state.playerData.set_first_rename(true);
@@ -184,8 +137,6 @@ int main(int argc, char** argv) {
                     static_cast<double>(last.rssKiB - mid.rssKiB) / stages,
                     static_cast<double>(last.liveBytes - mid.liveBytes) / stages);
     }
-    Platform::App::Shutdown();
-    std::error_code ec;
-    fs::remove_all(home, ec);
+    Bench::StopApp();
     return 0;
 }

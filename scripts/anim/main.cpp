@@ -4,6 +4,7 @@
 //   gen_anim --list assets/StandIns/paths.txt --assets assets --out <build>/anim
 // A file whose bytes would not change is left alone; files no path asks for any more are removed.
 
+#include "GenOutput.h"
 #include "Rig.h"
 
 #include "Platform/Resources/KeyValueFile.h"
@@ -11,10 +12,7 @@
 #include "Platform/Resources/TextAsset.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -69,49 +67,23 @@ Platform::Vec2 Size(const Platform::StandInGenerator::Entry& iEntry) {
     return {*w, *h};
 }
 
-bool SameBytes(const fs::path& iFile, const std::string& iBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(iFile, ec) || fs::file_size(iFile, ec) != iBytes.size()) {
-        return false;
-    }
-    std::ifstream in(iFile, std::ios::binary);
-    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return old == iBytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path list;
-    fs::path assets;
-    fs::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--list") {
-            list = argv[i + 1];
-        } else if (flag == "--assets") {
-            assets = argv[i + 1];
-        } else if (flag == "--out") {
-            out = argv[i + 1];
-        } else {
-            std::cerr << "gen_anim: unknown option " << flag << '\n';
-            return 2;
-        }
+    std::string list;
+    std::string assetsDir;
+    std::string out;
+    if (const int status = GenOutput::ParseFlags(argc, argv, "gen_anim",
+                                                 {{"--list", &list}, {"--assets", &assetsDir}, {"--out", &out}},
+                                                 "usage: gen_anim --list <paths.txt> --assets <assets folder> --out <anim folder>")) {
+        return status;
     }
-    if (list.empty() || assets.empty() || out.empty()) {
-        std::cerr << "usage: gen_anim --list <paths.txt> --assets <assets folder> --out <anim folder>\n";
-        return 2;
-    }
+    const fs::path assets = assetsDir;
     try {
         const auto entries =
-            Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list.string(), assets);
+            Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list, assets);
+        GenOutput::Folder folder(out, kMarker, "Generated skeletons; this folder is rebuilt by the build.\n");
         std::error_code ec;
-        if (fs::exists(out, ec) && !fs::is_regular_file(out / kMarker, ec) && !fs::is_empty(out, ec)) {
-            throw std::runtime_error(out.string() + ": the folder has files and no " + kMarker + " marker");
-        }
-        fs::create_directories(out);
-        std::ofstream(out / kMarker) << "Generated skeletons; this folder is rebuilt by the build.\n";
-        std::set<fs::path> wanted{out / kMarker};
         int count = 0;
         int written = 0;
         for (const auto& entry : entries) {
@@ -126,30 +98,15 @@ int main(int argc, char** argv) {
                                      rig.Finish(name, Platform::Color::FromRgb(0x88CCFF)).Serialize();
             // Read it back: the build never writes a file the loader would refuse.
             Platform::SkeletonData::Parse(text, name, entry.path);
-            const fs::path file = out / (entry.path + ".skel");
-            wanted.insert(file);
+            const fs::path file = folder.Path() / (entry.path + ".skel");
+            folder.Want(file);
             ++count;
-            if (SameBytes(file, text)) {
-                continue;
-            }
-            fs::create_directories(file.parent_path());
-            std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-            stream << text;
-            if (!stream) {
-                throw std::runtime_error("cannot write " + file.string());
-            }
-            ++written;
-        }
-        std::vector<fs::path> stale;
-        for (const auto& item : fs::recursive_directory_iterator(out)) {
-            if (item.is_regular_file() && !wanted.count(item.path())) {
-                stale.push_back(item.path());
+            if (GenOutput::WriteIfChanged(file, text)) {
+                ++written;
             }
         }
-        for (const auto& file : stale) {
-            fs::remove(file);
-        }
-        std::cout << "anim: " << count << " skeletons, " << written << " written, " << stale.size() << " removed\n";
+        const int removed = folder.RemoveStale();
+        std::cout << "anim: " << count << " skeletons, " << written << " written, " << removed << " removed\n";
     } catch (const std::exception& e) {
         std::cerr << "gen_anim: " << e.what() << '\n';
         return 1;

@@ -6,6 +6,7 @@
 
 #include "ArtParts.h"
 #include "Catalogue.h"
+#include "GenOutput.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -145,22 +146,6 @@ std::vector<Picture> Catalogue(const fs::path& iTables) {
     return out;
 }
 
-std::string ReadAll(const fs::path& iFile) {
-    std::ifstream in(iFile, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void PrepareFolder(const fs::path& iFolder) {
-    std::error_code ec;
-    if (fs::exists(iFolder, ec) && !fs::is_regular_file(iFolder / kMarker, ec) && !fs::is_empty(iFolder, ec)) {
-        throw std::runtime_error(iFolder.string() + ": the folder has files and no " + kMarker + " marker");
-    }
-    fs::create_directories(iFolder);
-    std::ofstream(iFolder / kMarker) << "Generated art; this folder is rebuilt by the build.\n";
-}
-
 std::string Quote(const std::string& iText) {
     std::string q = "'";
     for (char c : iText) {
@@ -174,67 +159,40 @@ int SizeAttr(const std::string& iSvg, const std::string& iName) {
     return at == std::string::npos ? 0 : std::atoi(iSvg.c_str() + at + iName.size() + 2);
 }
 
-void RemoveStale(const fs::path& iFolder, const std::set<fs::path>& iWanted) {
-    std::vector<fs::path> stale;
-    for (const auto& entry : fs::recursive_directory_iterator(iFolder)) {
-        if (entry.is_regular_file() && entry.path().filename() != kMarker && !iWanted.count(entry.path())) {
-            stale.push_back(entry.path());
-        }
-    }
-    for (const auto& file : stale) {
-        fs::remove(file);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path tables;
-    fs::path svgDir;
-    fs::path outDir;
+    std::string tables;
+    std::string svgDir;
+    std::string outDir;
     std::string rsvg = "rsvg-convert";
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--tables") {
-            tables = argv[i + 1];
-        } else if (flag == "--svg") {
-            svgDir = argv[i + 1];
-        } else if (flag == "--out") {
-            outDir = argv[i + 1];
-        } else if (flag == "--rsvg") {
-            rsvg = argv[i + 1];
-        } else {
-            std::cerr << "gen_art: unknown option " << flag << '\n';
-            return 2;
-        }
-    }
-    if (tables.empty() || svgDir.empty() || outDir.empty()) {
-        std::cerr << "usage: gen_art --tables <Csv folder> --svg <source folder> --out <png folder> [--rsvg <program>]\n";
-        return 2;
+    if (const int status = GenOutput::ParseFlags(
+            argc, argv, "gen_art",
+            {{"--tables", &tables}, {"--svg", &svgDir}, {"--out", &outDir}, {"--rsvg", &rsvg, false}},
+            "usage: gen_art --tables <Csv folder> --svg <source folder> --out <png folder> [--rsvg <program>]")) {
+        return status;
     }
     try {
-        PrepareFolder(svgDir);
-        PrepareFolder(outDir);
+        const char* note = "Generated art; this folder is rebuilt by the build.\n";
+        GenOutput::Folder sources(svgDir, kMarker, note);
+        GenOutput::Folder renders(outDir, kMarker, note);
         const std::vector<Picture> pictures = Catalogue(tables);
-        std::set<fs::path> wantedSvg{svgDir / kMarker};
-        std::set<fs::path> wantedPng{outDir / kMarker};
         std::vector<const Picture*> toRender;
         std::set<std::string> seen;
         for (const Picture& picture : pictures) {
             if (!seen.insert(picture.path).second) {
                 continue;
             }
-            const fs::path svg = svgDir / (picture.path + ".svg");
-            const fs::path png = outDir / (picture.path + ".png");
-            wantedSvg.insert(svg);
-            wantedPng.insert(png);
+            const fs::path svg = sources.Path() / (picture.path + ".svg");
+            const fs::path png = renders.Path() / (picture.path + ".png");
+            sources.Want(svg);
+            renders.Want(png);
             std::error_code ec;
-            if (fs::is_regular_file(png, ec) && fs::is_regular_file(svg, ec) && ReadAll(svg) == picture.svg) {
+            if (fs::is_regular_file(png, ec) && GenOutput::SameBytes(svg, picture.svg)) {
                 continue;
             }
-            fs::create_directories(svg.parent_path());
+            GenOutput::WriteIfChanged(svg, picture.svg);
             fs::create_directories(png.parent_path());
-            std::ofstream(svg, std::ios::binary) << picture.svg;
             // A PNG of an older source must not survive a failed render.
             fs::remove(png, ec);
             toRender.push_back(&picture);
@@ -245,8 +203,8 @@ int main(int argc, char** argv) {
         auto worker = [&] {
             for (size_t i = next++; i < toRender.size(); i = next++) {
                 const Picture& picture = *toRender[i];
-                const fs::path svg = svgDir / (picture.path + ".svg");
-                const fs::path png = outDir / (picture.path + ".png");
+                const fs::path svg = sources.Path() / (picture.path + ".svg");
+                const fs::path png = renders.Path() / (picture.path + ".png");
                 const std::string command = Quote(rsvg) + " -w " + std::to_string(SizeAttr(picture.svg, "width")) + " -h " +
                                             std::to_string(SizeAttr(picture.svg, "height")) + " -o " + Quote(png.string()) +
                                             " " + Quote(svg.string());
@@ -268,8 +226,8 @@ int main(int argc, char** argv) {
         if (!firstError.empty()) {
             throw std::runtime_error(firstError);
         }
-        RemoveStale(svgDir, wantedSvg);
-        RemoveStale(outDir, wantedPng);
+        sources.RemoveStale();
+        renders.RemoveStale();
         std::cout << "art: " << seen.size() << " pictures, " << toRender.size() << " rendered\n";
     } catch (const std::exception& e) {
         std::cerr << "gen_art: " << e.what() << '\n';

@@ -16,23 +16,16 @@
 #include <vector>
 
 #include "BackFrame/Common/DataEnv.h"
-#include "Config/CharaConfig.h"
-#include "Config/CharaConfigMgr.h"
 #include "Config/ConfigTables.h"
 #include "PB/GameParameter.h"
 #include "Platform/App/App.h"
-#include "Platform/Core/GameObject.h"
 #include "Platform/Layout/Gallery.h"
 #include "Platform/Layout/LayoutFile.h"
-#include "Platform/UI/Canvas.h"
-#include "Platform/UI/CanvasScaler.h"
-#include "Platform/UI/Image.h"
-#include "Platform/UI/Sprite.h"
-#include "Platform/UI/Text.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
-#include "UIFrame/GameRPG/RPGPanelCtrler.h"
 #include "UIFrame/GameRPG/UIRPGEngine.h"
+
+#include "../common/PlayInputs.h"
 
 namespace {
 
@@ -52,78 +45,8 @@ bool IsPlayScene(const std::string& iPath) {
 // player's record with the first avatar the entry panel offers. The training screen builds its
 // own input.
 void PrepareStages() {
-    proto::GameInput story;
-    story.set_rand_seed(kStorySeed);
-    story.set_stage_id(100);
-    story.set_stage_degree(proto::SD_Hard);
-    UIEngine::EngineInfo = story;
-
-    const proto::RPGData& rpg = GameParameter::Instance().playerData.rpg_data();
-    proto::GameInput input;
-    input.set_rand_seed(kRPGSeed);
-    *input.mutable_rpg_input() = rpg;
-    input.set_stage_id(rpg.stage_id());
-    input.set_stage_degree(proto::SD_Hard);
-    for (const CharaConfig* boss : CharaConfigMgr::Instance().GetAllBosses()) {
-        const proto::Camp camp = RPGPanelCtrler::AvatarCamp(boss->ID());
-        if (camp == proto::Cp_None) continue;
-        input.set_avatar_id(static_cast<uint32_t>(boss->ID()));
-        input.set_player_camp(camp);
-        break;
-    }
-    UIRPGEngine::EngineInfo = input;
-}
-
-// The contact sheet of every entry, in order: each picture at a fifth of the screen with its
-// name below.
-void SaveSheet(const std::filesystem::path& iOut, const std::vector<Platform::Layout::GalleryEntry>& iEntries) {
-    constexpr int kColumns = 6;
-    const int columns = std::max(1, std::min(kColumns, static_cast<int>(iEntries.size())));
-    const int rows = std::max(1, static_cast<int>((iEntries.size() + columns - 1) / columns));
-    const float cellW = 200, pictureH = 400, labelH = 60, gap = 20;
-    const float width = columns * (cellW + gap) + gap;
-    const float height = rows * (pictureH + labelH + gap) + gap;
-    const Platform::AppConfig original = Platform::App::Config();
-    Platform::AppConfig sheet = original;
-    const float fit = std::min({1.0f, 4096.0f / width, 4096.0f / height});
-    sheet.headlessWidth = static_cast<int>(width * fit);
-    sheet.headlessHeight = static_cast<int>(height * fit);
-    Platform::App::Init(sheet);
-    Platform::GameObject* canvas = Platform::GameObject::Create("Sheet");
-    canvas->AddComponent<Platform::Canvas>();
-    canvas->AddComponent<Platform::CanvasScaler>()->SetReference(width, height);
-    Platform::GameObject* back = Platform::GameObject::Create("Back", canvas);
-    back->GetRect().StretchToParent();
-    back->AddComponent<Platform::Image>()->SetColor({0.08f, 0.08f, 0.1f, 1.0f});
-    for (size_t i = 0; i < iEntries.size(); ++i) {
-        const float x = gap + static_cast<float>(i % columns) * (cellW + gap);
-        const float y = gap + static_cast<float>(i / columns) * (pictureH + labelH + gap);
-        Platform::GameObject* picture = Platform::GameObject::Create("Picture", canvas);
-        Platform::Rect& rect = picture->GetRect();
-        rect.SetAnchorPoint({0, 1});
-        rect.SetPivot({0, 1});
-        rect.SetSizeDelta({cellW, pictureH});
-        rect.SetAnchoredPosition({x, -y});
-        Platform::Image* image = picture->AddComponent<Platform::Image>();
-        if (!iEntries[i].png.empty()) {
-            image->SetSprite(Platform::Sprite::FromFile(iEntries[i].png, iEntries[i].path));
-        } else {
-            image->SetColor({0.6f, 0.1f, 0.1f, 1.0f});
-        }
-        Platform::GameObject* label = Platform::GameObject::Create("Label", canvas);
-        Platform::Rect& labelRect = label->GetRect();
-        labelRect.SetAnchorPoint({0, 1});
-        labelRect.SetPivot({0, 1});
-        labelRect.SetSizeDelta({cellW, labelH});
-        labelRect.SetAnchoredPosition({x, -(y + pictureH)});
-        Platform::Text* text = label->AddComponent<Platform::Text>();
-        text->SetText(iEntries[i].path);
-        text->SetFontSize(16);
-        text->SetAlignment(Platform::TextAnchor::MiddleCenter);
-    }
-    Platform::App::Step(1.0f / 60.0f);
-    Platform::App::SaveFramePNG(iOut / "contact-sheet.png", 1.0f);
-    Platform::App::Init(original);
+    UIEngine::EngineInfo = PlayInputs::Story(100, kStorySeed);
+    UIRPGEngine::EngineInfo = PlayInputs::RolePlay(kRPGSeed);
 }
 
 }  // namespace
@@ -171,6 +94,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> others;
         std::vector<std::string> plays;
         for (const std::string& path : paths) (IsPlayScene(path) && tables ? plays : others).push_back(path);
+        // Two runs of different lengths make one sheet below.
+        options.contactSheet = false;
         std::vector<Platform::Layout::GalleryEntry> entries = Platform::Layout::RenderGallery(options, others);
         Platform::Layout::GalleryOptions playOptions = options;
         playOptions.seconds = kPlaySeconds;
@@ -185,7 +110,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        SaveSheet(options.out, all);
+        Platform::Layout::SaveContactSheet(options, all);
 
         int failed = 0;
         for (const auto& entry : all) {

@@ -2,37 +2,26 @@
 // overlay folder. Run by the build:
 //   gen_standins --list assets/StandIns/paths.txt --assets assets --out <build>/standins
 
+#include "GenOutput.h"
+
 #include "Platform/Resources/StandInGenerator.h"
 #include "Platform/Resources/TextAsset.h"
 
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
-    std::filesystem::path list;
-    std::filesystem::path assets;
-    std::filesystem::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--list") {
-            list = argv[i + 1];
-        } else if (flag == "--assets") {
-            assets = argv[i + 1];
-        } else if (flag == "--out") {
-            out = argv[i + 1];
-        } else {
-            std::cerr << "gen_standins: unknown option " << flag << '\n';
-            return 2;
-        }
-    }
-    if (list.empty() || assets.empty() || out.empty()) {
-        std::cerr << "usage: gen_standins --list <paths.txt> --assets <assets folder> --out <overlay folder>\n";
-        return 2;
+    std::string list;
+    std::string assets;
+    std::string out;
+    if (const int status = GenOutput::ParseFlags(argc, argv, "gen_standins",
+                                                 {{"--list", &list}, {"--assets", &assets}, {"--out", &out}},
+                                                 "usage: gen_standins --list <paths.txt> --assets <assets folder> --out <overlay folder>")) {
+        return status;
     }
     try {
-        const auto entries = Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list.string(), assets);
+        const auto entries = Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list, assets);
         const auto report = Platform::StandInGenerator::Generate(entries, assets, out);
         std::cout << "stand-ins: " << report.written << " written, " << report.unchanged << " unchanged, "
                   << report.skipped << " with real files, " << report.removed << " removed\n";

@@ -5,6 +5,7 @@
 // A file whose bytes would not change is left alone; files no path asks for any more are removed.
 
 #include "Catalogue.h"
+#include "GenOutput.h"
 
 #include "Platform/Resources/StandInGenerator.h"
 #include "Platform/Resources/TextAsset.h"
@@ -16,11 +17,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <mutex>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -66,64 +64,21 @@ std::string Wav(const Sound::Buffer& iSamples) {
     return out;
 }
 
-bool SameBytes(const fs::path& iFile, const std::string& iBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(iFile, ec) || fs::file_size(iFile, ec) != iBytes.size()) {
-        return false;
-    }
-    std::ifstream in(iFile, std::ios::binary);
-    const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return old == iBytes;
-}
-
-void PrepareFolder(const fs::path& iFolder) {
-    std::error_code ec;
-    if (fs::exists(iFolder, ec) && !fs::is_regular_file(iFolder / kMarker, ec) && !fs::is_empty(iFolder, ec)) {
-        throw std::runtime_error(iFolder.string() + ": the folder has files and no " + kMarker + " marker");
-    }
-    fs::create_directories(iFolder);
-    std::ofstream(iFolder / kMarker) << "Generated sound; this folder is rebuilt by the build.\n";
-}
-
-int RemoveStale(const fs::path& iFolder, const std::set<fs::path>& iWanted) {
-    std::vector<fs::path> stale;
-    for (const auto& entry : fs::recursive_directory_iterator(iFolder)) {
-        if (entry.is_regular_file() && entry.path().filename() != kMarker && !iWanted.count(entry.path())) {
-            stale.push_back(entry.path());
-        }
-    }
-    for (const auto& file : stale) {
-        fs::remove(file);
-    }
-    return static_cast<int>(stale.size());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path list;
-    fs::path assets;
-    fs::path out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--list") {
-            list = argv[i + 1];
-        } else if (flag == "--assets") {
-            assets = argv[i + 1];
-        } else if (flag == "--out") {
-            out = argv[i + 1];
-        } else {
-            std::cerr << "gen_sound: unknown option " << flag << '\n';
-            return 2;
-        }
+    std::string list;
+    std::string assetsDir;
+    std::string out;
+    if (const int status = GenOutput::ParseFlags(argc, argv, "gen_sound",
+                                                 {{"--list", &list}, {"--assets", &assetsDir}, {"--out", &out}},
+                                                 "usage: gen_sound --list <paths.txt> --assets <assets folder> --out <sound folder>")) {
+        return status;
     }
-    if (list.empty() || assets.empty() || out.empty()) {
-        std::cerr << "usage: gen_sound --list <paths.txt> --assets <assets folder> --out <sound folder>\n";
-        return 2;
-    }
+    const fs::path assets = assetsDir;
     try {
         const auto started = std::chrono::steady_clock::now();
-        const auto entries = Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list.string(), assets);
+        const auto entries = Platform::StandInGenerator::ParseList(Platform::ReadWholeFile(list), list, assets);
         std::vector<Job> jobs;
         int withRealFiles = 0;
         for (const auto& entry : entries) {
@@ -142,10 +97,9 @@ int main(int argc, char** argv) {
             }
             jobs.push_back(job);
         }
-        PrepareFolder(out);
-        std::set<fs::path> wanted{out / kMarker};
+        GenOutput::Folder folder(out, kMarker, "Generated sound; this folder is rebuilt by the build.\n");
         for (const Job& job : jobs) {
-            wanted.insert(out / (job.path + ".wav"));
+            folder.Want(folder.Path() / (job.path + ".wav"));
         }
 
         std::atomic<size_t> next{0};
@@ -159,21 +113,14 @@ int main(int argc, char** argv) {
                     Sound::Rendered sound = Sound::Render(jobs[i].path, jobs[i].seconds);
                     Sound::Normalise(sound.samples, sound.category);
                     const std::string bytes = Wav(sound.samples);
-                    const fs::path file = out / (jobs[i].path + ".wav");
+                    const fs::path file = folder.Path() / (jobs[i].path + ".wav");
                     if (!sound.known) {
                         std::lock_guard<std::mutex> lock(mutex);
                         unknown.push_back(jobs[i].path);
                     }
-                    if (SameBytes(file, bytes)) {
-                        continue;
+                    if (GenOutput::WriteIfChanged(file, bytes)) {
+                        ++written;
                     }
-                    fs::create_directories(file.parent_path());
-                    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-                    stream << bytes;
-                    if (!stream) {
-                        throw std::runtime_error("cannot write " + file.string());
-                    }
-                    ++written;
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> lock(mutex);
                     if (firstError.empty()) {
@@ -193,7 +140,7 @@ int main(int argc, char** argv) {
         if (!firstError.empty()) {
             throw std::runtime_error(firstError);
         }
-        const int removed = RemoveStale(out, wanted);
+        const int removed = folder.RemoveStale();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::cout << "sound: " << jobs.size() << " sounds, " << written << " written, " << removed << " removed, "
