@@ -289,6 +289,42 @@ TEST_F(RpgScreenTest, TheBoardReadsWellOnTheDesignScreen) {
     EXPECT_GT(gold, 20);
 }
 
+// The open offers are plainly modal: the board above the panel is clearly darker than without
+// them, the owned column shows the panel's own colour while nothing is owned (no empty frame, nothing
+// of the screen behind showing through), and the header's gold is the coin art, not a flat square.
+TEST_F(RpgScreenTest, TheOpenOffersDimTheBoardAndShowNoEmptyFrame) {
+    UIRPGEngine& screen = Open();
+    ASSERT_TRUE(Shown("Canvas/Screen/Offers"));
+    // Board rows above the panel and the phase banner, in world pixels (origin bottom-left).
+    const Platform::RectF board{160.0f, 1180.0f, 760.0f, 540.0f};
+    auto brightness = [&](const PlatformTest::Picture& iShot) {
+        double sum = 0.0;
+        const int pixels = iShot.Count(board, [&](Platform::Color c) {
+            sum += c.r + c.g + c.b;
+            return true;
+        });
+        return pixels > 0 ? sum / pixels : 0.0;
+    };
+
+    const PlatformTest::Picture open = Shot("rpg_offers");
+    ASSERT_TRUE(open.Loaded());
+    const Platform::Color panel = open.At(15.0f, 500.0f);
+    EXPECT_LT(panel.r + panel.g + panel.b, 0.5f);
+    const Platform::RectF column{12.0f, 60.0f, 200.0f, 880.0f};
+    const int total = open.Count(column, [](Platform::Color) { return true; });
+    EXPECT_EQ(open.Count(column, [&](Platform::Color c) { return PlatformTest::SameColor(c, panel); }), total);
+
+    screen.HideEffectList();
+    Frames(2);
+    const PlatformTest::Picture plain = Shot("rpg_offers_closed");
+    ASSERT_TRUE(plain.Loaded());
+    EXPECT_LT(brightness(open), 0.5 * brightness(plain));
+
+    // The coin's corners show the box behind it; its middle is gold.
+    EXPECT_TRUE(PlatformTest::Near(plain.At(46.0f, 1824.0f), plain.At(36.0f, 1796.0f), 0.05f));
+    EXPECT_GT(plain.Count({54.0f, 1776.0f, 40.0f, 40.0f}, [](Platform::Color c) { return c.r > 0.7f && c.g > 0.5f && c.b < 0.4f; }), 20);
+}
+
 // A story scene closes the first stage: its result and the fight's statistics wait under the
 // dialogue while it is read, and play once it is over.
 TEST_F(RpgScreenTest, TheResultWaitsForTheStoryAtTheStageEnd) {
