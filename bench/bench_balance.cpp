@@ -175,6 +175,10 @@ Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
     setup.Player = PlayerRecordLink{[&record]() -> proto::UserData& { return record; }, [] {}};
     RPGEngine engine(input, std::move(setup));
     const RPGEftConfigMgr& effects = RPGEftConfigMgr::Instance();
+    // Offers mix effect rows and passive skill rows, whose ids overlap.
+    const auto isEffect = [&effects](const RPGCmnCfg* iRow) {
+        return effects.Contains(iRow->ID()) && static_cast<const RPGCmnCfg*>(&effects.Get(iRow->ID())) == iRow;
+    };
     std::mt19937 random(iSeed * 31u + 7u);
     std::vector<const RPGCmnCfg*> offer;
     size_t read = 0;
@@ -203,8 +207,7 @@ Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
             const RPGCmnCfg* row = offer.front();
             proto::EffectInput pick;
             pick.set_effect_id(static_cast<uint32_t>(row->ID()));
-            pick.set_is_rpg_effect(effects.Contains(row->ID()) &&
-                                   static_cast<const RPGCmnCfg*>(&effects.Get(row->ID())) == row);
+            pick.set_is_rpg_effect(isEffect(row));
             const size_t before = engine.Events.size();
             engine.SelectEffect(pick);
             if (engine.Events.size() == before) {
@@ -240,9 +243,30 @@ Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
     }
     readEvents();
     if (gVerbose) {
-        std::fprintf(stderr, "%s player %d seed %u: %s, %d bought, avatar attack %d, hit points %d, speed %d\n",
+        // Effects as "e<id>", passive skills as "s<id>", in the order bought.
+        std::string bought;
+        for (const RPGCmnCfg* row : engine.selEft) {
+            bought += (isEffect(row) ? " e" : " s") + std::to_string(row->ID());
+        }
+        // The horde as it arrives: its pieces are the only ones created off the player's side.
+        int64_t hordeAtk = 0;
+        int64_t hordeHP = 0;
+        int hordeCount = 0;
+        for (const BattleEvent& event : engine.Events) {
+            if (event.Type() == BtlEvtType::CreateChess && event.ExtraCount() == 3 && event.Holds<bool>(0) &&
+                !event.GetBool(0) && event.Holds<int32_t>(1) && event.Holds<int32_t>(2)) {
+                ++hordeCount;
+                hordeAtk += event.GetInt(1);
+                hordeHP += event.GetInt(2);
+            }
+        }
+        std::fprintf(stderr,
+                     "%s player %d seed %u: %s, %d bought%s, avatar attack %d, hit points %d, speed %d; "
+                     "%d enemies, attack %lld, hit points %lld\n",
                      CaseName(iCase).c_str(), static_cast<int>(iPlayer), iSeed, won.value_or(false) ? "won" : "lost",
-                     engine.SelEftCnt(), engine.avatar->Atk(), engine.avatar->MaxHP(), engine.avatar->Speed());
+                     engine.SelEftCnt(), bought.c_str(), engine.avatar->Atk(), engine.avatar->MaxHP(),
+                     engine.avatar->Speed(), hordeCount, static_cast<long long>(hordeAtk),
+                     static_cast<long long>(hordeHP));
     }
     for (const BattleEvent& event : engine.Events) {
         if (event.Type() == BtlEvtType::Debug) {

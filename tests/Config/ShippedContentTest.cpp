@@ -28,6 +28,7 @@
 #include "Config/StageConfigMgr.h"
 #include "Config/SupplyConfigMgr.h"
 #include "PB/GameParameter.h"
+#include "PB/UserManager.h"
 #include "Support/TestEnv.h"
 
 namespace {
@@ -372,6 +373,34 @@ TEST_F(ShippedBalanceTest, CampTwoFightsTheLivingNotItsOwnDead) {
                 }
             }
         }
+    }
+}
+
+// A new record's steps alone seldom beat the first role-playing horde: what its first few
+// purchases bring is what makes that stage winnable (bench_balance measures it), so the
+// effects keep at least these strengths. That the pool effects leave a kind to draw from is
+// the engine's own check (RpgShippedTest).
+TEST_F(ShippedBalanceTest, RolePlayingEffectsOutweighTheirPrice) {
+    const int32_t steps = static_cast<int32_t>(UserManager::NewPlayerRecord("").rpg_data().step_ct());
+    const int32_t resourceKinds = static_cast<int32_t>(ResourceConfigMgr::Instance().GetAll(1).size());
+    const RPGEftConfigMgr& effects = RPGEftConfigMgr::Instance();
+    const auto para = [&](int32_t iID) {
+        const std::vector<int32_t>& paras = effects.Get(iID).Paras();
+        return paras.empty() ? 0 : paras.front();
+    };
+    const struct {
+        int32_t id;
+        const char* what;
+        int32_t atLeast;
+    } floors[] = {
+        {2, "resource kinds removed", resourceKinds - 1},
+        {3, "extra pieces per move", 4},
+        {4, "extra pieces per merge", 4},
+        {5, "steps added", 2 * steps},
+    };
+    for (const auto& f : floors) {
+        ASSERT_TRUE(effects.Contains(f.id)) << f.what;
+        EXPECT_GE(para(f.id), f.atLeast) << "effect " << f.id << ", " << f.what;
     }
 }
 
