@@ -1,5 +1,7 @@
 #include "Platform/Audio/NullAudioBackend.h"
 
+#include "Platform/Core/KeptRecord.h"
+
 #include <algorithm>
 
 namespace Platform {
@@ -10,7 +12,7 @@ AudioBackend::Voice NullAudioBackend::Play(const AudioClipPtr& iClip, float iVol
     }
     const Voice voice = next++;
     const float volume = std::clamp(iVolume, 0.0f, 1.0f);
-    plays.push_back(PlayRecord{voice, iClip->Name(), iClip, volume, iLoop});
+    KeepLatest(plays, PlayRecord{voice, iClip->Name(), iClip, volume, iLoop}, kKeptPlays);
     active.push_back(Active{voice, iClip->Length(), iLoop, volume});
     return voice;
 }

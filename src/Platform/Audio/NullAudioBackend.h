@@ -7,10 +7,13 @@
 
 namespace Platform {
 
-// Plays nothing and records everything; a voice ends after its clip's length of real time
-// (Update) unless it loops.
+// Plays nothing and records what it is asked to play; a voice ends after its clip's length of
+// real time (Update) unless it loops. The game runs on it for hours where there is no sound card,
+// so the record keeps only the latest kKeptPlays plays.
 class NullAudioBackend : public AudioBackend {
 public:
+    static constexpr size_t kKeptPlays = 1024;
+
     struct PlayRecord {
         Voice voice;
         std::string clip;  // the clip's name
@@ -25,6 +28,7 @@ public:
     bool IsPlaying(Voice iVoice) const override;
     void Update(float iUnscaledDt) override;
 
+    // The latest plays (at most kKeptPlays), oldest first.
     const std::vector<PlayRecord>& Plays() const { return plays; }
     // Volume of a voice now (after SetVolume), -1 for an unknown voice.
     float VolumeOf(Voice iVoice) const;

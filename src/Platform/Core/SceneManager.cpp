@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Errors.h"
 #include "Platform/Core/GameObject.h"
+#include "Platform/Core/KeptRecord.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/Time.h"
@@ -23,6 +24,7 @@ struct State {
     bool hasPending = false;
     std::string last;
     std::vector<std::string> requests;
+    size_t loadCount = 0;
 };
 
 State& S() {
@@ -53,7 +55,8 @@ void LoadScene(const std::string& iName) {
     S().pending = iName;
     S().hasPending = true;
     S().last = iName;
-    S().requests.push_back(iName);
+    KeepLatest(S().requests, iName, kKeptLoadRequests);
+    ++S().loadCount;
 }
 
 Scene& Current() { return Detail::World::Instance().CurrentScene(); }
@@ -61,6 +64,8 @@ Scene& Current() { return Detail::World::Instance().CurrentScene(); }
 const std::string& LastLoadRequest() { return S().last; }
 
 const std::vector<std::string>& LoadRequests() { return S().requests; }
+
+size_t LoadCount() { return S().loadCount; }
 
 bool LoadPending() { return S().hasPending; }
 

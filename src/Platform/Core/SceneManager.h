@@ -30,8 +30,11 @@ void LoadScene(const std::string& iName);
 Scene& Current();
 // The most recent request (pending or done); "" before any.
 const std::string& LastLoadRequest();
-// Every request in order (tests).
+// The latest requests (at most kKeptLoadRequests), oldest first (tests).
+inline constexpr size_t kKeptLoadRequests = 256;
 const std::vector<std::string>& LoadRequests();
+// How many loads were requested since the last Reset.
+size_t LoadCount();
 bool LoadPending();
 
 // Frame loop only: performs a pending load.

@@ -24,7 +24,7 @@ void AdSdk::Init(AdSettings iSettings, std::shared_ptr<const IPrivacyController>
     // The key is a secret: the log names the account, never the key.
     Log::Info("AdSdk: start requested for media " + iSettings.mediaId + " (" + iSettings.mediaName + "), channel " +
               iSettings.channel);
-    inits.push_back(InitRecord{std::move(iSettings), std::move(iPrivacy)});
+    KeepLatest(inits, InitRecord{std::move(iSettings), std::move(iPrivacy)}, kKeptRecords);
     if (started) {
         ServicePost::AfterFrames(1, [callback = std::move(iOnStarted)] { ServicePost::Guarded("AdSdk start", callback); });
         return;
@@ -52,7 +52,7 @@ void AdSdk::Init(AdSettings iSettings, std::shared_ptr<const IPrivacyController>
 void AdSdk::RequestPermissionIfNecessary() { ++permissionRequests; }
 
 RewardVideoAdPtr AdSdk::CreateRewardVideoAd(AdRequest iRequest) {
-    requests.push_back(iRequest);
+    KeepLatest(requests, iRequest, kKeptRecords);
     auto ad = std::make_shared<RewardVideoAd>(nextAdId++, std::move(iRequest));
     Note("create " + std::to_string(ad->Id()));
     return ad;
@@ -63,7 +63,7 @@ void AdSdk::ScriptUpload(bool iSuccess, int iCode, std::string iMessage) {
 }
 
 void AdSdk::UploadUserActions(std::vector<AdUserAction> iActions, std::shared_ptr<IUserActionCallback> iCallback) {
-    uploads.push_back(std::move(iActions));
+    KeepLatest(uploads, std::move(iActions), kKeptRecords);
     UploadScript outcome{true, 0, {}};
     if (!uploadScripts.empty()) {
         outcome = std::move(uploadScripts.front());

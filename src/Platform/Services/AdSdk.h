@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/KeptRecord.h"
 #include "Platform/Services/AdTypes.h"
 #include "Platform/Services/RewardVideoAd.h"
 
@@ -46,7 +47,8 @@ public:
     // Outcome of the next uploads: success without a script.
     void ScriptUpload(bool iSuccess, int iCode = 0, std::string iMessage = {});
 
-    // Inspection (tests).
+    // Inspection (tests): the latest kKeptRecords entries of each record, oldest first.
+    static constexpr size_t kKeptRecords = 256;
     const std::vector<InitRecord>& InitCalls() const { return inits; }
     int PermissionRequests() const { return permissionRequests; }
     const std::vector<AdRequest>& Requests() const { return requests; }
@@ -59,7 +61,7 @@ public:
     // For RewardVideoAd.
     AdLoadOutcome NextLoadOutcome();
     bool TakeShowScript(std::vector<AdEvent>& oEvents);
-    void Note(std::string iEntry) { history.push_back(std::move(iEntry)); }
+    void Note(std::string iEntry) { KeepLatest(history, std::move(iEntry), kKeptRecords); }
 
 private:
     AdSdk();

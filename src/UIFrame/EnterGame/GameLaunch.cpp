@@ -32,9 +32,9 @@ EnterCtrler* GameLaunch::FindEnterCtrler() {
 }
 
 void GameLaunch::LogSceneLoads() {
-    auto seen = std::make_shared<size_t>(Platform::SceneManager::LoadRequests().size());
+    auto seen = std::make_shared<size_t>(Platform::SceneManager::LoadCount());
     EveryFrame(std::make_shared<std::function<bool()>>([seen] {
-        const size_t requests = Platform::SceneManager::LoadRequests().size();
+        const size_t requests = Platform::SceneManager::LoadCount();
         if (requests != *seen && !Platform::SceneManager::LoadPending()) {
             *seen = requests;
             Platform::Log::Info(std::string(SceneLoadedLog) + Platform::SceneManager::Current().Name());

@@ -103,6 +103,19 @@ TEST_F(SceneTest, UnknownSceneThrowsAndTheLastRequestOfAFrameWins) {
 }
 
 // Spawns a leftover object when destroyed (an effect left behind by a dying view).
+TEST_F(SceneTest, TheRequestRecordKeepsTheLatestAndTheCountGoesOn) {
+    const size_t loads = SceneManager::kKeptLoadRequests + 10;
+    for (size_t i = 0; i < loads; ++i) SceneManager::LoadScene(i % 2 ? "Menu" : "Field");
+    EXPECT_EQ(SceneManager::LoadCount(), loads);
+    ASSERT_EQ(SceneManager::LoadRequests().size(), SceneManager::kKeptLoadRequests);
+    EXPECT_EQ(SceneManager::LoadRequests().back(), "Menu");
+    Frames(1);
+    EXPECT_EQ(SceneManager::Current().Name(), "Menu") << "the last request of the frame wins";
+    SceneManager::Reset();
+    EXPECT_EQ(SceneManager::LoadCount(), 0u);
+    EXPECT_TRUE(SceneManager::LoadRequests().empty());
+}
+
 class LeavesDebris : public Component {
 protected:
     void OnDestroy() override {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 namespace {
@@ -84,6 +85,35 @@ TEST_F(AudioSourceTest, DisablingOrDestroyingTheObjectSilencesIt) {
     Destroy(source->GetGameObject());
     Frames(1);
     EXPECT_EQ(backend->StopCount(), 2u);
+}
+
+// Hours of play without a sound card run on this backend: its record must stay bounded.
+TEST(NullAudioBackendTest, TheRecordKeepsOnlyTheLatestPlaysAndTheVoicesStillEnd) {
+    NullAudioBackend backend;
+    const AudioClipPtr shortClip = Tone("Hit", 0.1f);
+    const AudioClipPtr music = Tone("BGM", 0.1f);
+    const auto loop = backend.Play(music, 0.5f, true);
+    constexpr size_t kExtra = 37;
+    std::vector<AudioBackend::Voice> voices;
+    for (size_t i = 0; i < NullAudioBackend::kKeptPlays + kExtra; ++i) {
+        voices.push_back(backend.Play(shortClip, 0.2f, false));
+    }
+    const auto& plays = backend.Plays();
+    ASSERT_EQ(plays.size(), NullAudioBackend::kKeptPlays);
+    EXPECT_LE(plays.capacity(), NullAudioBackend::kKeptPlays) << "the record does not grow past its cap";
+    EXPECT_EQ(plays.front().voice, voices[kExtra]) << "the oldest plays go first, in order";
+    EXPECT_EQ(plays.back().voice, voices.back());
+    EXPECT_EQ(plays.back().clip, "Hit");
+    // A dropped record does not drop the voice.
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    EXPECT_TRUE(backend.IsPlaying(voices.front()));
+    backend.Update(0.2f);
+    EXPECT_FALSE(backend.IsPlaying(voices.front()));
+    EXPECT_FALSE(backend.IsPlaying(voices.back()));
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    backend.ClearRecords();
+    EXPECT_TRUE(backend.Plays().empty());
+    EXPECT_NE(backend.Play(shortClip, 1.0f, false), voices.back()) << "voices stay unique after the record rolls";
 }
 
 TEST(MixerAudioTest, PlaysThroughSdlMixerOnTheDummyDriver) {

@@ -5,6 +5,7 @@
 #include "Platform/Services/SimulatedAdScreen.h"
 #include "Platform/UI/Button.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,27 @@ TEST_F(AdSdkTest, PermissionRequestsAndUploadsAreRecorded) {
     EXPECT_EQ(reports, (std::vector<std::string>{"error 7 denied", "upload ok"}));
     ASSERT_EQ(sdk().Uploads().size(), 2u);
     EXPECT_EQ(sdk().Uploads()[0].at(1).amount, 1000);
+}
+
+// A session of hours starts the SDK at every menu and makes an advert at every offer: the records
+// keep only their latest entries.
+TEST_F(AdSdkTest, RecordsKeepOnlyTheirLatestEntries) {
+    const size_t kept = AdSdk::kKeptRecords;
+    for (size_t i = 0; i < kept + 40; ++i) {
+        sdk().Init(Settings(), std::make_shared<NoPrivacy>(), [] {});
+        sdk().CreateRewardVideoAd(AdRequest{"space", "Marrowgate_" + std::to_string(i), 9});
+        sdk().UploadUserActions({{static_cast<int>(i), 1, 0, 0}}, recorder);
+    }
+    Frames();
+    EXPECT_EQ(sdk().InitCalls().size(), kept);
+    ASSERT_EQ(sdk().Requests().size(), kept);
+    EXPECT_EQ(sdk().Requests().front().rewardName, "Marrowgate_40") << "the oldest went first";
+    EXPECT_EQ(sdk().Requests().back().rewardName, "Marrowgate_" + std::to_string(kept + 39));
+    ASSERT_EQ(sdk().Uploads().size(), kept);
+    EXPECT_EQ(sdk().Uploads().back().at(0).actionType, static_cast<int>(kept + 39));
+    ASSERT_EQ(sdk().History().size(), kept);
+    EXPECT_EQ(sdk().History().back(), "create " + std::to_string(kept + 40)) << "advert ids keep counting";
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), "upload ok"), static_cast<long>(kept + 40));
 }
 
 class SimulatedAdScreenTest : public AdSdkTest {

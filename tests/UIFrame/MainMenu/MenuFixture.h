@@ -90,9 +90,9 @@ protected:
     // The last scene asked for, or "" when none was asked for since the menu opened.
     std::string Requested() const {
         const std::vector<std::string>& loads = Platform::SceneManager::LoadRequests();
-        return loads.size() > loadsAtOpen ? loads.back() : std::string();
+        return Platform::SceneManager::LoadCount() > loadsAtOpen ? loads.back() : std::string();
     }
-    void MarkLoads() { loadsAtOpen = Platform::SceneManager::LoadRequests().size(); }
+    void MarkLoads() { loadsAtOpen = Platform::SceneManager::LoadCount(); }
 
     // Floating texts made under the canvas (refusals), by their text.
     static std::vector<std::string> FloatingTexts() {
