@@ -181,6 +181,10 @@ TEST_F(StoryPlayTest, MidBattleTheBoardFightsUnderTheLockWithTheBuildingsBehind)
         }
     }
     ASSERT_NE(banner, nullptr) << "no battle banner";
+    const Platform::GameObject* top = screen->GetGameObject()->Find("Top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_LT(banner->GetGameObject()->SiblingIndex(), top->SiblingIndex())
+        << "the banner passes under the panels opened over the board";
     Wait(2.0f);
     ASSERT_TRUE(screen->LockScreen->Enabled());
     EXPECT_EQ(screen->Board->BuildList->SiblingIndex(), 3) << "the buildings go under the pieces in a fight";

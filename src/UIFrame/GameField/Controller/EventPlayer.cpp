@@ -468,8 +468,11 @@ void EventPlayer::ShowCountdown(int32_t iSteps) const {
 }
 
 void EventPlayer::ShowStageBanner(bool iOperate) const {
-    Platform::GameObject* copy = Platform::Instantiate(screen.GameStage, screen.GetGameObject());
+    Platform::GameObject* parent = screen.GetGameObject();
+    Platform::GameObject* copy = Platform::Instantiate(screen.GameStage, parent);
     if (copy == nullptr) return;
+    // A passing banner stays under the panels a player opens over the board (from "Top" on).
+    if (Platform::GameObject* top = parent->Find("Top")) copy->SetSiblingIndex(top->SiblingIndex());
     copy->SetActive(true);
     if (StagePanelCtrler* banner = copy->GetComponent<StagePanelCtrler>()) banner->OnInitStagePanel(iOperate);
 }
