@@ -90,6 +90,7 @@ void Steps(int iCount, float iFrame) {
 
 void Frames(float iSeconds) { Steps(static_cast<int>(iSeconds / kFrame)); }
 
+#ifdef VELMONT_BENCH_COUNTING
 void RunFrames(benchmark::State& ioState, bool iFrameTimes, const std::function<void(int)>& iPerFrame) {
     Platform::SoftwareTarget target(kFrameWidth, kFrameHeight, kRenderScale);
     int frame = 0;
@@ -126,5 +127,6 @@ void RunFrames(benchmark::State& ioState, bool iFrameTimes, const std::function<
         ioState.counters["worst_ms"] = times.back();
     }
 }
+#endif
 
 }  // namespace Bench

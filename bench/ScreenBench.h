@@ -2,7 +2,8 @@
 
 // What the screen benchmarks share: the headless app over the shipped assets and the build's
 // stand-ins with a save folder of this run only, frame stepping, and the timed frames drawn by
-// the software renderer with their allocations counted (the programs link CountingAlloc.cpp).
+// the software renderer with their allocations counted (in the programs that link
+// CountingAlloc.cpp).
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +46,8 @@ void Frames(float iSeconds);
 // Five warm-up frames, then the benchmark's frames: iPerFrame (given the frame's number) if
 // any, one App::Step of kFrame and a software render of the screen into a kFrameWidth x
 // kFrameHeight frame. Sets "allocs_per_frame" (calls of the global operator new in the timed
-// frames) and with iFrameTimes "mean_ms", "p95_ms" and "worst_ms".
+// frames) and with iFrameTimes "mean_ms", "p95_ms" and "worst_ms". Only in the programs that
+// link the counting operator new.
 void RunFrames(benchmark::State& ioState, bool iFrameTimes, const std::function<void(int)>& iPerFrame = {});
 
 }  // namespace Bench

@@ -9,12 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <string>
 #include <string_view>
 
 #include "BackFrame/Common/DataEnv.h"
@@ -30,30 +26,16 @@
 #include "UIFrame/Common/CmnFuncForUI.h"
 #include "UIFrame/EnterGame/GameLaunch.h"
 
+#include "ScreenBench.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kFrameLimit = 600;
 
-fs::path MakeDataHome() {
-    std::random_device rd;
-    const fs::path dir = fs::temp_directory_path() / ("velmont-bench-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    fs::create_directories(dir);
-    return dir;
-}
-
-Platform::AppConfig StartupConfig() {
-    Platform::AppConfig config;
-    config.headless = true;
-    config.audio = Platform::AudioOutput::Silent;
-    config.assets = VELMONT_ASSETS;
-    config.standIns = VELMONT_STANDINS;
-    return config;
-}
-
 void BM_StartupToMainMenu(benchmark::State& state) {
-    const fs::path home = MakeDataHome();
+    const fs::path& home = Bench::SaveHome("startup");
     setenv("XDG_DATA_HOME", home.c_str(), 1);
     Velmont::DataEnv::SetPersistentDataDir({});
     const bool menuExists = fs::exists(fs::path(VELMONT_ASSETS) / "Scenes" / "MainMenu.yaml");
@@ -71,7 +53,7 @@ void BM_StartupToMainMenu(benchmark::State& state) {
         bool requested = false;
         state.ResumeTiming();
 
-        Platform::App::Init(StartupConfig());
+        Platform::App::Init(Bench::ScreenConfig());
         Velmont::CmnFuncForUI::ConnectDataToPlatform();
         Velmont::CmnFuncForUI::RegisterComponentTypes();
         Platform::Log::SetSink([&requested, &errors](Platform::Log::Level iLevel, std::string_view iLine) {
@@ -80,14 +62,14 @@ void BM_StartupToMainMenu(benchmark::State& state) {
         });
         GameLaunch::AutoLogin();
         Platform::SceneManager::LoadScene(GameLaunch::FirstScene);
-        Platform::SoftwareTarget target(540, 1080, 0.5f);
+        Platform::SoftwareTarget target(Bench::kFrameWidth, Bench::kFrameHeight, Bench::kRenderScale);
         int frame = 0;
         for (; frame < kFrameLimit; ++frame) {
             Platform::App::Step();
             target.RenderScene();
             if (menuExists ? Platform::SceneManager::Current().Name() == "MainMenu" : requested) break;
         }
-        benchmark::DoNotOptimize(target.PixelAt(270, 540));
+        benchmark::DoNotOptimize(target.PixelAt(Bench::kFrameWidth / 2, Bench::kFrameHeight / 2));
 
         state.PauseTiming();
         frames += frame + 1;
@@ -101,8 +83,6 @@ void BM_StartupToMainMenu(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["menu"] = menuExists ? 1 : 0;
     state.counters["errors"] = benchmark::Counter(static_cast<double>(errors), benchmark::Counter::kAvgIterations);
-    std::error_code ec;
-    fs::remove_all(home, ec);
 }
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -25,69 +25,38 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <new>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "BackFrame/ChessFrame/ChessEngine.h"
 #include "BackFrame/ChessFrame/Object/CheBase.h"
-#include "BackFrame/Common/DataEnv.h"
 #include "Config/CharaConfigMgr.h"
-#include "Config/ConfigTables.h"
 #include "PB/GameParameter.h"
-#include "PB/UserManager.h"
 #include "Platform/App/App.h"
 #include "Platform/Core/GameObject.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Core/Scene.h"
 #include "Platform/Core/SceneManager.h"
 #include "Platform/Render/DrawList.h"
 #include "Platform/Render/RenderContext.h"
 #include "Platform/Render/SoftwareTarget.h"
 #include "Platform/UI/RectLayout.h"
-#include "Platform/UI/Image.h"
-#include "UIFrame/Common/CmnFuncForUI.h"
-#include "UIFrame/Common/DramaCtrler.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
 
 #include "BenchSupport.h"
+#include "PlayInputs.h"
+#include "ScreenBench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The design screen, drawn at half its size: a 540 x 1080 frame.
-constexpr int kScreenWidth = 1080;
-constexpr int kScreenHeight = 2160;
-constexpr float kRenderScale = 0.5f;
-constexpr int kWidth = 540;
-constexpr int kHeight = 1080;
 constexpr uint32_t kStage = 205;
 // Ten minutes of frames: more than any fight takes.
 constexpr int kMaxFrames = 36000;
-
-// A save folder of this run only, so that the player's own save is never touched.
-const fs::path& DataHome() {
-    static const fs::path dir = [] {
-        std::random_device rd;
-        fs::path made = fs::temp_directory_path() /
-                        ("velmont-bench-story-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return dir;
-}
 
 UIEngine* Screen() {
     Platform::GameObject* canvas = Platform::SceneManager::Current().Find("Canvas");
@@ -106,31 +75,9 @@ void StepUntilIdle(UIEngine& ioScreen, int iFrames) {
 
 // The stage open and replayed, every free cell holding one of the player's rank-3 characters.
 UIEngine* OpenFullBoard() {
-    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
-    Velmont::DataEnv::SetPersistentDataDir({});
-    Velmont::ConfigTables::ResetAllForTesting();
-    GameParameter::ResetInstanceForTesting();
-    UserManager::ResetInstanceForTesting();
-
-    Platform::AppConfig config;
-    config.headless = true;
-    config.audio = Platform::AudioOutput::Silent;
-    config.assets = VELMONT_ASSETS;
-    config.standIns = VELMONT_STANDINS;
-    config.headlessWidth = kScreenWidth;
-    config.headlessHeight = kScreenHeight;
-    Platform::App::Init(config);
-    Velmont::CmnFuncForUI::ConnectDataToPlatform();
-    Velmont::CmnFuncForUI::RegisterComponentTypes();
-    Velmont::ConfigTables::InitAll();
-    Platform::Log::SetSink([](Platform::Log::Level, std::string_view) {});
+    Bench::StartApp("story");
     GameParameter::Instance().playerData.set_first_rename(true);
-
-    proto::GameInput input;
-    input.set_rand_seed(4711);
-    input.set_stage_id(kStage);
-    input.set_stage_degree(proto::SD_Hard);
-    UIEngine::EngineInfo = input;
+    UIEngine::EngineInfo = PlayInputs::Story(kStage, 4711);
     Platform::SceneManager::LoadScene("GameField");
     Platform::App::Step();
     UIEngine* screen = Screen();
@@ -154,9 +101,25 @@ UIEngine* OpenFullBoard() {
     screen->EventAnalysis();
     StepUntilIdle(*screen, 6000);
     // The creation effects and the tiles' unlocking are over.
-    for (int i = 0; i < 120; ++i) Platform::App::Step();
+    Bench::Steps(120);
     return screen;
 }
+
+// The full board before the fight, drawn a few times: what the renderer keeps of pictures drawn
+// frame after frame is there, as in the game. No screen: the scene did not build, and the
+// benchmark says so.
+struct FightBoard {
+    UIEngine* screen = OpenFullBoard();
+    Platform::SoftwareTarget target{Bench::kFrameWidth, Bench::kFrameHeight, Bench::kRenderScale};
+
+    explicit FightBoard(benchmark::State& ioState) {
+        if (screen == nullptr) {
+            ioState.SkipWithError("the scene did not build");
+            return;
+        }
+        for (int i = 0; i < 3; ++i) target.RenderScene();
+    }
+};
 
 double Milliseconds(std::chrono::steady_clock::duration iTime) {
     return std::chrono::duration<double, std::milli>(iTime).count();
@@ -264,15 +227,10 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
     long long allocations = 0;
     for (auto _ : ioState) {
         ioState.PauseTiming();
-        UIEngine* screen = OpenFullBoard();
-        if (screen == nullptr) {
-            ioState.SkipWithError("the scene did not build");
-            return;
-        }
-        Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
-        // The board as the player has seen it for a while: what the renderer keeps of pictures
-        // drawn frame after frame is there before the fight, as in the game.
-        for (int i = 0; i < 3; ++i) target.RenderScene();
+        FightBoard board(ioState);
+        if (board.screen == nullptr) return;
+        UIEngine* screen = board.screen;
+        Platform::SoftwareTarget& target = board.target;
         ioState.ResumeTiming();
 
         screen->ExecuteGoBatte();
@@ -317,7 +275,7 @@ void BM_StoryScreen_BattleFrames(benchmark::State& ioState) {
         allocations += Bench::Allocations();
 
         ioState.PauseTiming();
-        Platform::App::Shutdown();
+        Bench::StopApp();
         ioState.ResumeTiming();
     }
     if (frames.empty()) return;
@@ -343,44 +301,25 @@ void BM_StoryScreen_SteadyFrame(benchmark::State& ioState) {
         ioState.SkipWithError("the scene did not build");
         return;
     }
-    Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
-    // Warm-up: textures, glyphs and caches made once.
-    for (int i = 0; i < 5; ++i) {
-        Platform::App::Step();
-        target.RenderScene();
-    }
-    Bench::StartCounting();
-    for (auto _ : ioState) {
-        Platform::App::Step();
-        target.RenderScene();
-        benchmark::ClobberMemory();
-    }
-    Bench::StopCounting();
-    ioState.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations()), benchmark::Counter::kAvgIterations);
+    Bench::RunFrames(ioState, false);
     ioState.counters["pieces"] = static_cast<double>(screen->chesses.size());
-    Platform::App::Shutdown();
+    Bench::StopApp();
 }
 BENCHMARK(BM_StoryScreen_SteadyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_StoryScreen_FightToFirstFrame(benchmark::State& ioState) {
     for (auto _ : ioState) {
         ioState.PauseTiming();
-        UIEngine* screen = OpenFullBoard();
-        if (screen == nullptr) {
-            ioState.SkipWithError("the scene did not build");
-            return;
-        }
-        Platform::SoftwareTarget target(kWidth, kHeight, kRenderScale);
-        for (int i = 0; i < 3; ++i) target.RenderScene();
+        FightBoard board(ioState);
+        if (board.screen == nullptr) return;
         ioState.ResumeTiming();
 
-        screen->ExecuteGoBatte();
+        board.screen->ExecuteGoBatte();
         Platform::App::Step();
-        target.RenderScene();
+        board.target.RenderScene();
 
         ioState.PauseTiming();
-        Platform::App::Shutdown();
+        Bench::StopApp();
         ioState.ResumeTiming();
     }
 }
@@ -388,12 +327,4 @@ BENCHMARK(BM_StoryScreen_FightToFirstFrame)->Unit(benchmark::kMillisecond)->Iter
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(DataHome(), ec);
-    return 0;
-}
+BENCHMARK_MAIN();

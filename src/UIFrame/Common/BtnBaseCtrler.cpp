@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "Platform/Core/GameObject.h"
-#include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
-#include "UIFrame/Common/TipsManager.h"
 
 namespace {
 
@@ -57,20 +55,13 @@ void BtnBaseCtrler::OnDisable() {
 
 void BtnBaseCtrler::EndTips() {
     CancelInvoke(kHoldCall);
-    if (TipsManager* tips = TipsMgr.Get()) tips->CloseTips();
-    GetRect().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (Platform::Canvas* own = canvas.Get()) own->SetOverrideSorting(false);
+    EndHoldTip(GetRect());
 }
 
 void BtnBaseCtrler::Hehe() {
-    TipsManager* tips = TipsMgr.Get();
-    if (tips == nullptr || BtnDes <= 0) return;
-    if (Platform::Canvas* own = canvas.Get()) own->SetOverrideSorting(true);
-    GetRect().SetLocalScale({kHeldScale, kHeldScale, kHeldScale});
-    const float scale = CanvasCtrler::ScaleRate();
-    const Platform::Vec3 at = GetRect().Position() + Platform::Vec3{static_cast<float>(TipsXValue) * scale,
-                                                                     static_cast<float>(TipsYValue) * scale, 0.0f};
-    tips->ActiveSimpleTips(at, Velmont::CmnFuncForUI::GetGameString(BtnDes));
+    // Without a tip to show the button stays as it is.
+    if (!HasTips()) return;
+    ShowHoldTip(GetRect());
 }
 
 void BtnBaseCtrler::PlayAudio(const Platform::AudioClipPtr& iClip) {

@@ -13,18 +13,18 @@
 #include "Platform/Core/Handle.h"
 #include "Platform/Input/PointerEvent.h"
 #include "Platform/Layout/ComponentTypes.h"
-#include "Platform/UI/Canvas.h"
 #include "Platform/UI/Image.h"
 #include "Platform/UI/Text.h"
 #include "UIFrame/Common/BtnReactionType.h"
+#include "UIFrame/Common/TipButton.h"
 #include "UIFrame/Common/TipsManager.h"
 
-class BtnBaseCtrler : public Platform::Component, public Platform::PointerHandler {
+// The tip's fields (BtnDes, TipsMgr, TipsXValue, TipsYValue) and its own canvas, whose sorting
+// override lifts the held button above the rest, come from HoldTip.
+class BtnBaseCtrler : public Platform::Component, public Platform::PointerHandler, public HoldTip {
 public:
     BtnBaseCtrler() : PointerHandler(Platform::PointerEvents::kPress) {}
 
-    // Its own canvas: the sorting override lifts the held button above the rest.
-    Platform::Handle<Platform::Canvas> canvas;
     Velmont::BtnReactionType BtnPress = Velmont::BtnReactionType::None;
     Platform::AudioClipPtr AudioPress;
     Platform::AudioClipPtr AudioUp;
@@ -34,17 +34,9 @@ public:
     Platform::Handle<Platform::Text> BtnText;
     // The reaction's amount: percent for Scale, design units for the moves, degrees for Rotate.
     int PressValue = 0;
-    // Text id of the hold tip; 0 or less: no tip.
-    int BtnDes = 0;
-    Platform::Handle<TipsManager> TipsMgr;
-    // The tip's offset from the button, in design units.
-    int TipsXValue = 0;
-    int TipsYValue = 0;
 
     // Seconds the pointer must stay down before the tip shows.
     static constexpr float kHoldTime = 0.5f;
-    // The held button is drawn this much larger while its tip shows.
-    static constexpr float kHeldScale = 3.0f;
 
     void OnPointerDown(const Platform::PointerEvent& iEvent) override;
     void OnPointerUp(const Platform::PointerEvent& iEvent) override;
@@ -88,7 +80,7 @@ protected:
 
 private:
     bool HasTips() const;
-    // Closes the tip and puts the button back to its size and drawing order.
+    // Stops the pending tip, closes the tip and puts the button back to its size and drawing order.
     void EndTips();
 
     bool held_ = false;

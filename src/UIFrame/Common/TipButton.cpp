@@ -5,7 +5,7 @@
 #include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
 
-void TipButton::ShowHoldTip(Platform::Rect& ioButton) {
+void HoldTip::ShowHoldTip(Platform::Rect& ioButton) {
     if (Platform::Canvas* own = canvas.Get()) own->SetOverrideSorting(true);
     ioButton.SetLocalScale({kHeldScale, kHeldScale, kHeldScale});
     TipsManager* tips = TipsMgr.Get();
@@ -16,7 +16,7 @@ void TipButton::ShowHoldTip(Platform::Rect& ioButton) {
     tips->ActiveSimpleTips(at, Velmont::CmnFuncForUI::GetGameString(BtnDes));
 }
 
-void TipButton::EndHoldTip(Platform::Rect& ioButton) {
+void HoldTip::EndHoldTip(Platform::Rect& ioButton) {
     if (TipsManager* tips = TipsMgr.Get()) tips->CloseTips();
     ioButton.SetLocalScale({1.0f, 1.0f, 1.0f});
     if (Platform::Canvas* own = canvas.Get()) own->SetOverrideSorting(false);

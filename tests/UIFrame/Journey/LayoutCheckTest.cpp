@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "BackFrame/Common/DataEnv.h"
-#include "Config/CharaConfig.h"
-#include "Config/CharaConfigMgr.h"
 #include "Config/ConfigTables.h"
 #include "LayoutCheck.h"
 #include "PB/GameParameter.h"
@@ -28,6 +26,7 @@
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Image.h"
+#include "PlayInputs.h"
 #include "ScreenFixture.h"
 #include "Support/TestEnv.h"
 #include "UIFrame/Common/CanvasCtrler.h"
@@ -35,7 +34,6 @@
 #include "UIFrame/EnterGame/Ctrler/EnterCtrler.h"
 #include "UIFrame/EnterGame/GameLaunch.h"
 #include "UIFrame/GameField/Controller/UIEngine.h"
-#include "UIFrame/GameRPG/RPGPanelCtrler.h"
 #include "UIFrame/GameRPG/UIRPGEngine.h"
 #include "UIFrame/MainMenu/Ctrler/MenuCtrler.h"
 
@@ -315,11 +313,7 @@ TEST_F(LayoutCheckTest, StoryScreenMidPlay) {
                {{"Board",
                  [](proto::UserData& ioData) {
                      ioData.set_trained(true);
-                     proto::GameInput story;
-                     story.set_rand_seed(1234);
-                     story.set_stage_id(100);
-                     story.set_stage_degree(proto::SD_Hard);
-                     UIEngine::EngineInfo = story;
+                     UIEngine::EngineInfo = PlayInputs::Story(100, 1234);
                      GameParameter::Instance().SaveStageData(100, proto::SD_Hard);
                  },
                  nullptr}},
@@ -331,20 +325,7 @@ TEST_F(LayoutCheckTest, RolePlayScreenMidPlay) {
                {{"Board",
                  [](proto::UserData& ioData) {
                      ioData.set_trained(true);
-                     const proto::RPGData& rpg = ioData.rpg_data();
-                     proto::GameInput input;
-                     input.set_rand_seed(4321);
-                     *input.mutable_rpg_input() = rpg;
-                     input.set_stage_id(rpg.stage_id());
-                     input.set_stage_degree(proto::SD_Hard);
-                     for (const CharaConfig* boss : CharaConfigMgr::Instance().GetAllBosses()) {
-                         const proto::Camp camp = RPGPanelCtrler::AvatarCamp(boss->ID());
-                         if (camp == proto::Cp_None) continue;
-                         input.set_avatar_id(static_cast<uint32_t>(boss->ID()));
-                         input.set_player_camp(camp);
-                         break;
-                     }
-                     UIRPGEngine::EngineInfo = input;
+                     UIRPGEngine::EngineInfo = PlayInputs::RolePlay(4321);
                  },
                  nullptr}},
                14.0f);

@@ -12,6 +12,7 @@
 #include "Platform/Core/GameObject.h"
 #include "Platform/Resources/Resources.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
+#include "UIFrame/Common/RpgValueTexts.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void HandBookObj::InitChara(const CharaConfig& iRow) {
         SetText(Property[1], std::to_string(iRow.Atk()));
         SetText(Property[2], std::to_string(iRow.HP()));
         SetText(Property[3], Velmont::FormatNumber(static_cast<double>(iRow.Spd()) / 1000.0, "0.#") +
-                                 Cmn::GetGameString(kSpeedUnitText));
+                                 Cmn::GetGameString(RpgValueTexts::kSpeedUnitText));
     }
     if (Platform::Text* skills = SkillInfo.Get()) {
         std::string lines;

@@ -43,7 +43,6 @@ public:
     Platform::Handle<Platform::GameObject> CharaCardList;
 
     static constexpr int kRankText = 104;
-    static constexpr int kSpeedUnitText = 108;
     static constexpr int kExclusiveText = 123;
     static constexpr int kUniqueText = 124;
     // A related character's card shows its rank-3 form.
