@@ -26,6 +26,7 @@
 #include "Platform/Core/Clock.h"
 #include "Platform/Core/GameObject.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Input/Input.h"
 #include "Platform/UI/Canvas.h"
 #include "Platform/UI/CanvasScaler.h"
 #include "Platform/UI/Text.h"
@@ -149,6 +150,20 @@ protected:
     // iCount frames of the app's fixed length.
     static void Frames(int iCount) {
         for (int i = 0; i < iCount; ++i) Platform::App::Step();
+    }
+    // A player's drag: down at iFrom, across onto iTo in iSteps even steps a frame apart, held
+    // iHoldFrames more, let go there and iAfterFrames frames for it to land.
+    static void DragPointer(Platform::Vec2 iFrom, Platform::Vec2 iTo, int iSteps, int iHoldFrames = 0,
+                            int iAfterFrames = 1) {
+        Platform::Input::InjectDown(iFrom);
+        Frames(1);
+        for (int step = 1; step <= iSteps; ++step) {
+            Platform::Input::InjectMove(iFrom + (iTo - iFrom) * (static_cast<float>(step) / static_cast<float>(iSteps)));
+            Frames(1);
+        }
+        Frames(iHoldFrames);
+        Platform::Input::InjectUp(iTo);
+        Frames(iAfterFrames);
     }
     static Platform::NullAudioBackend& Audio() {
         return dynamic_cast<Platform::NullAudioBackend&>(Platform::AudioBackend::Current());

@@ -61,6 +61,18 @@ protected:
         context_->DrawDirectlyInto(target_.get());
         for (int i = 0; i < kSide * kSide; ++i) Pixel(i % kSide, i / kSide) = Varied(i, 91);
     }
+    // A picture of iW x iH texels, each the colour iTexel gives its column and row (null if SDL fails).
+    template <class TexelOf>
+    static std::shared_ptr<SDL_Surface> MakePicture(int iW, int iH, TexelOf iTexel) {
+        std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, iW, iH, 32, SDL_PIXELFORMAT_ARGB8888),
+                                             SDL_FreeSurface);
+        if (picture == nullptr) return nullptr;
+        for (int y = 0; y < iH; ++y) {
+            Uint32* texels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+            for (int x = 0; x < iW; ++x) texels[x] = iTexel(x, y);
+        }
+        return picture;
+    }
     void TearDown() override {
         context_.reset();
         if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -120,10 +132,8 @@ TEST_F(DirectBlendTest, PicturesFollowTheByteRuleAtTheirOwnSizeAndScaled) {
     // One row of texels; drawn at its own size, twice its size (two target pixels per texel) and
     // as a region (a clipped text's path).
     constexpr int kTexels = 27;
-    std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kTexels, 1, 32, SDL_PIXELFORMAT_ARGB8888),
-                                         SDL_FreeSurface);
+    const auto picture = MakePicture(kTexels, 1, [](int iX, int) { return PictureTexel(iX); });
     ASSERT_NE(picture, nullptr);
-    for (int i = 0; i < kTexels; ++i) static_cast<Uint32*>(picture->pixels)[i] = PictureTexel(i);
     struct Case {
         int width;
         int magnify;
@@ -155,13 +165,8 @@ TEST_F(DirectBlendTest, PicturesFollowTheByteRuleAtTheirOwnSizeAndScaled) {
 TEST_F(DirectBlendTest, KeptCopiesOfPicturesFollowTheByteRule) {
     // Drawn at a third of its size: from the second frame on, from the copy the context keeps.
     constexpr int kTexels = 3 * 30;
-    std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kTexels, 3, 32, SDL_PIXELFORMAT_ARGB8888),
-                                         SDL_FreeSurface);
+    const auto picture = MakePicture(kTexels, 3, [](int iX, int iY) { return PictureTexel(iX / 3 + iY * 7); });
     ASSERT_NE(picture, nullptr);
-    for (int row = 0; row < 3; ++row) {
-        Uint32* texels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + row * picture->pitch);
-        for (int i = 0; i < kTexels; ++i) texels[i] = PictureTexel(i / 3 + row * 7);
-    }
     for (int frame = 0; frame < 3; ++frame) {
         for (const SDL_Color& tint : kTints) {
             std::vector<Uint32> expected = Snapshot();
@@ -181,16 +186,11 @@ TEST_F(DirectBlendTest, MirroredPicturesLookAsTheRendererDrawsThem) {
     // shows; drawn at its own size, enlarged and reduced, mirrored either way and both.
     constexpr int kW = 13;
     constexpr int kH = 9;
-    std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888),
-                                         SDL_FreeSurface);
+    const auto picture = MakePicture(kW, kH, [](int iX, int iY) {
+        const Uint32 alpha = (iX + iY) % 3 == 0 ? 0x80u : 0xFFu;
+        return alpha << 24 | static_cast<Uint32>(iX * 19) << 16 | static_cast<Uint32>(iY * 28) << 8 | 0x40u;
+    });
     ASSERT_NE(picture, nullptr);
-    for (int y = 0; y < kH; ++y) {
-        Uint32* texels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-        for (int x = 0; x < kW; ++x) {
-            const Uint32 alpha = (x + y) % 3 == 0 ? 0x80u : 0xFFu;
-            texels[x] = alpha << 24 | static_cast<Uint32>(x * 19) << 16 | static_cast<Uint32>(y * 28) << 8 | 0x40u;
-        }
-    }
     struct Case {
         int width;
         int height;
@@ -253,15 +253,10 @@ TEST_F(DirectBlendTest, TurnedPicturesAndFillsLookAsTheRendererDrawsThem) {
     // turned translucent colours.
     constexpr int kW = 60;
     constexpr int kH = 40;
-    std::shared_ptr<SDL_Surface> picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888),
-                                         SDL_FreeSurface);
+    const auto picture = MakePicture(kW, kH, [](int iX, int iY) {
+        return 0xFF000000u | static_cast<Uint32>(iX * 4) << 16 | static_cast<Uint32>(iY * 6) << 8 | 0x40u;
+    });
     ASSERT_NE(picture, nullptr);
-    for (int y = 0; y < kH; ++y) {
-        Uint32* texels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
-        for (int x = 0; x < kW; ++x) {
-            texels[x] = 0xFF000000u | static_cast<Uint32>(x * 4) << 16 | static_cast<Uint32>(y * 6) << 8 | 0x40u;
-        }
-    }
     constexpr Uint32 kBackground = 0xFF203090u;
     struct Case {
         float degrees;

@@ -49,14 +49,7 @@ protected:
         Frames(1);
     }
 
-    static proto::UserData Saved(const std::filesystem::path& iFile) {
-        std::ifstream in(iFile, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        proto::UserData data;
-        EXPECT_TRUE(data.ParseFromString(bytes.str())) << iFile;
-        return data;
-    }
+    static proto::UserData Saved(const std::filesystem::path& iFile) { return UITest::ReadSaveFile(iFile); }
     proto::UserData Saved() const { return Saved(dataEnv.SaveFile()); }
 
     HeadObj* Head(int iIndex) const { return info->HeadList->GetChild(iIndex)->GetComponent<HeadObj>(); }

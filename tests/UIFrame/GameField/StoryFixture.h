@@ -145,18 +145,7 @@ protected:
     }
     // A player's drag of the piece on one cell onto another.
     void Drag(int iFromRow, int iFromCol, int iToRow, int iToCol) const {
-        const Platform::Vec2 from = Cell(iFromRow, iFromCol);
-        const Platform::Vec2 to = Cell(iToRow, iToCol);
-        Platform::Input::InjectDown(from);
-        Frames(1);
-        for (int step = 1; step <= 8; ++step) {
-            const float t = static_cast<float>(step) / 8.0f;
-            Platform::Input::InjectMove(from + (to - from) * t);
-            Frames(1);
-        }
-        Frames(1);
-        Platform::Input::InjectUp(to);
-        Frames(1);
+        DragPointer(Cell(iFromRow, iFromCol), Cell(iToRow, iToCol), 8, 1);
     }
 
     // --- A player who picks sensible moves from what the board shows.

@@ -94,15 +94,7 @@ protected:
         ASSERT_NE(view, nullptr);
         const Platform::Vec3 from3 = view->GetRect().Position();
         const Platform::Vec2 from{from3.x, from3.y};
-        const Platform::Vec2 to = CellAt(iTo[0], iTo[1]);
-        Platform::Input::InjectDown(from);
-        Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            Platform::Input::InjectMove(from + (to - from) * (static_cast<float>(step) / 12.0f));
-            Frames(1);
-        }
-        Platform::Input::InjectUp(to);
-        Frames(1);
+        DragPointer(from, CellAt(iTo[0], iTo[1]), 12);
     }
     // The player's one movable piece (the script pins the others).
     CheBase* FreePiece() const {

@@ -94,15 +94,7 @@ protected:
         const Platform::Vec3 from3 = view->GetRect().Position();
         const Platform::Vec2 from{from3.x, from3.y};
         const Platform::Vec3 to3 = ioScreen.Board->GetTilePosition(iTo[0], iTo[1]);
-        const Platform::Vec2 to{to3.x, to3.y};
-        Platform::Input::InjectDown(from);
-        Frames(1);
-        for (int step = 1; step <= 12; ++step) {
-            Platform::Input::InjectMove(from + (to - from) * (static_cast<float>(step) / 12.0f));
-            Frames(1);
-        }
-        Platform::Input::InjectUp(to);
-        Frames(1);
+        DragPointer(from, {to3.x, to3.y}, 12);
     }
     // The piece the script lets move onto a cell where it joins two equal ones, else any free cell.
     void TrainingMove(UITrainingEngine& ioScreen) {
@@ -196,15 +188,7 @@ protected:
         ASSERT_TRUE(from != nullptr && to != nullptr) << "no notch " << iFrom << " or " << iTo;
         const Platform::Vec3 a = from->GetRect().Position();
         const Platform::Vec3 b = to->GetRect().Position();
-        Platform::Input::InjectDown(a.x, a.y);
-        Frames(1);
-        for (int step = 1; step <= 6; ++step) {
-            const float t = static_cast<float>(step) / 6.0f;
-            Platform::Input::InjectMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-            Frames(1);
-        }
-        Platform::Input::InjectUp(b.x, b.y);
-        Frames(2);
+        DragPointer({a.x, a.y}, {b.x, b.y}, 6, 0, 2);
     }
     static std::vector<uint32_t> Ids(const google::protobuf::RepeatedField<uint32_t>& iList) {
         return {iList.begin(), iList.end()};
