@@ -6,8 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "Platform/App/App.h"
+#include "Support/GameProcess.h"
 #include "Platform/Audio/MixerAudioBackend.h"
 #include "Platform/Services/AdSdk.h"
 #include "Platform/UI/InputField.h"
@@ -32,8 +31,6 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -62,71 +59,15 @@ void Restore(const char* iName, const std::optional<std::string>& iValue) {
     }
 }
 
-std::optional<std::filesystem::path> FindXvfb() {
-    const std::optional<std::string> path = Env("PATH");
-    std::string dirs = path.value_or("/usr/bin:/bin");
-    size_t start = 0;
-    while (start <= dirs.size()) {
-        const size_t colon = dirs.find(':', start);
-        const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / "Xvfb";
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (colon == std::string::npos) break;
-        start = colon + 1;
-    }
-    return std::nullopt;
-}
-
-// An Xvfb server started by this test, stopped by its process id.
-class PrivateXServer {
-public:
-    bool Start(const std::filesystem::path& iBinary) {
-        for (int n = 90 + static_cast<int>(::getpid() % 400); n < 1000; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-            display_ = ":" + std::to_string(n);
-            const std::string binary = iBinary.string();
-            char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(display_.c_str()),
-                            const_cast<char*>("-screen"),     const_cast<char*>("0"),
-                            const_cast<char*>("1280x1024x24"), const_cast<char*>("-nolisten"),
-                            const_cast<char*>("tcp"),          nullptr};
-            if (posix_spawn(&pid_, binary.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
-            for (int i = 0; i < 100; ++i) {
-                if (std::filesystem::exists(socket)) return true;
-                int status = 0;
-                if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;  // this display was taken after all: try the next
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-        return false;
-    }
-    void Stop() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            int status = 0;
-            ::waitpid(pid_, &status, 0);
-        }
-        pid_ = -1;
-    }
-    ~PrivateXServer() { Stop(); }
-    const std::string& Display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using GameProcess::FindOnPath;
+using GameProcess::PrivateXServer;
 
 TEST(WindowSmokeTest, OpensRendersTakesAClickAndQuits) {
     const std::optional<std::string> savedDisplay = Env("DISPLAY");
     const std::optional<std::string> savedDriver = Env("SDL_VIDEODRIVER");
     PrivateXServer server;
     if (!savedDisplay || savedDisplay->empty()) {
-        const std::optional<std::filesystem::path> xvfb = FindXvfb();
+        const std::optional<std::filesystem::path> xvfb = FindOnPath("Xvfb");
         if (!xvfb) GTEST_SKIP() << "no DISPLAY and no Xvfb";
         if (!server.Start(*xvfb)) GTEST_SKIP() << "Xvfb did not start";
         setenv("DISPLAY", server.Display().c_str(), 1);

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "GameProcess.h"
+#include "Support/GameProcess.h"
 #include "shared.pb.h"
 
 namespace {

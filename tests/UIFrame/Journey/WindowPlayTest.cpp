@@ -34,7 +34,7 @@
 #include "BackFrame/ChessFrame/Object/CheBase.h"
 #include "BackFrame/ChessFrame/Object/CheChara.h"
 #include "BackFrame/ChessFrame/TrainingEngine.h"
-#include "GameProcess.h"
+#include "Support/GameProcess.h"
 #include "PB/GameParameter.h"
 #include "PB/UserManager.h"
 #include "Platform/Core/GameObject.h"

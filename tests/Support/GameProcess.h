@@ -4,6 +4,7 @@
 // a private Xvfb server on a free display, a temporary folder, and reading whole files.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,34 +106,65 @@ private:
     std::optional<int> status_;
 };
 
-// An Xvfb server of this test on the first free display from a number of its own.
+// An Xvfb server of this test. The server picks a free display itself and writes its number
+// once it takes connections, so parallel tests never share one or connect too early.
 class PrivateXServer {
 public:
     bool Start(const fs::path& iBinary) {
-        for (int n = 500 + static_cast<int>(::getpid() % 400); n < 1400; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock)) continue;
-            display_ = ":" + std::to_string(n);
-            std::vector<std::string> env;
-            for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-            if (!server_.Spawn({iBinary.string(), display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, env,
-                               std::nullopt)) {
-                return false;
-            }
-            for (int i = 0; i < 100; ++i) {
-                if (fs::exists(socket)) return true;
-                if (server_.Poll()) break;  // taken after all: try the next
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            server_.Kill();
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+        const int target = fds[1] == 3 ? 4 : 3;
+        const std::string binary = iBinary.string();
+        const std::string fd = std::to_string(target);
+        std::vector<char*> argv;
+        for (const char* arg : {binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}) {
+            argv.push_back(const_cast<char*>(arg));
         }
-        return false;
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], target);
+        const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            ::close(fds[0]);
+            return false;
+        }
+        // The number and a newline; end of file when the server gave up.
+        std::string number;
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (number.find('\n') == std::string::npos && Clock::now() < deadline) {
+            pollfd wait{fds[0], POLLIN, 0};
+            if (::poll(&wait, 1, 200) <= 0) continue;
+            char buffer[32];
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            number.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(fds[0]);
+        if (number.find('\n') == std::string::npos || number.find_first_not_of("0123456789\n") != std::string::npos) {
+            Stop();
+            return false;
+        }
+        display_ = ":" + number.substr(0, number.find('\n'));
+        return true;
     }
+    // SIGTERM, so that the server removes its socket and lock.
+    void Stop() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+    ~PrivateXServer() { Stop(); }
     const std::string& Display() const { return display_; }
 
 private:
-    Child server_;
+    pid_t pid_ = -1;
     std::string display_;
 };
 
