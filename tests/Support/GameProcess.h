@@ -110,7 +110,8 @@ private:
 // once it takes connections, so parallel tests never share one or connect too early.
 class PrivateXServer {
 public:
-    bool Start(const fs::path& iBinary) {
+    // iOutput, when given, receives what the server prints.
+    bool Start(const fs::path& iBinary, const std::optional<fs::path>& iOutput = std::nullopt) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return false;
         const int target = fds[1] == 3 ? 4 : 3;
@@ -124,6 +125,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], target);
+        if (iOutput) {
+            posix_spawn_file_actions_addopen(&actions, 2, iOutput->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_adddup2(&actions, 2, 1);
+        }
         const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
@@ -161,6 +166,11 @@ public:
         pid_ = -1;
     }
     ~PrivateXServer() { Stop(); }
+    bool Running() {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_) pid_ = -1;
+        return pid_ > 0;
+    }
     const std::string& Display() const { return display_; }
 
 private:

@@ -151,8 +151,9 @@ class GameWindow {
 public:
     // Starts the X server and the game, and finds its window; false with a reason when it cannot.
     bool Open(const fs::path& iGame, const fs::path& iXvfb, const fs::path& iData, std::string& oWhy) {
-        if (!server_.Start(iXvfb)) {
-            oWhy = "Xvfb did not start";
+        const fs::path serverLog = iData / "xvfb.log";
+        if (!server_.Start(iXvfb, serverLog)) {
+            oWhy = "Xvfb did not start:\n" + ReadAll(serverLog);
             return false;
         }
         env_ = GameProcess::GameEnvironment(server_.Display(), iData);
@@ -172,7 +173,8 @@ public:
             }
             std::this_thread::sleep_for(200ms);
         }
-        oWhy = "no game window within 30 s:\n" + Log();
+        oWhy = "no game window within 30 s on " + server_.Display() + " (the X server " +
+               (server_.Running() ? "runs" : "has ended") + "):\n" + Log() + "\nXvfb:\n" + ReadAll(serverLog);
         return false;
     }
     std::string Log() const { return ReadAll(log_); }
