@@ -159,9 +159,25 @@ Outcome PlayChess(const Case& iCase, Player iPlayer, uint32_t iSeed) {
     return outcome;
 }
 
-// The role-playing player: the first offered row the gold pays for, else the move that
-// completes the largest group, and the fight when the steps run out (or no move is left).
-// The careless one moves at random; the one that fights at once does so before any move.
+// The greedy player's own rating of what the offers do: more steps first (every step is a move
+// and a merge), then more pieces, then fewer kinds, then one enemy less; a passive skill last.
+template <typename IsEffect>
+const RPGCmnCfg* BestOffer(const std::vector<const RPGCmnCfg*>& iOffer, const IsEffect& iIsEffect) {
+    constexpr int kRating[] = {0, 3, 4, 5, 5, 7, 7, 2};  // by effect id 1-7
+    const auto rating = [&](const RPGCmnCfg* iRow) {
+        const int id = iRow->ID();
+        return iIsEffect(iRow) && id >= 1 && id <= 7 ? kRating[id] : 1;
+    };
+    const RPGCmnCfg* best = iOffer.front();
+    for (const RPGCmnCfg* row : iOffer) {
+        if (rating(row) > rating(best)) best = row;
+    }
+    return best;
+}
+
+// The role-playing player: the offered row it rates highest when the gold pays for it, else the
+// move that completes the largest group, and the fight when the steps run out (or no move is
+// left). The careless one moves at random; the one that fights at once does so before any move.
 Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
     proto::UserData record = UserManager::NewPlayerRecord("");
     record.mutable_rpg_data()->set_comfort_step(gRestBonus);
@@ -204,7 +220,7 @@ Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
             continue;
         }
         if (iPlayer == Player::Greedy && !offer.empty() && engine.RsrcGold() >= engine.NextEftCost()) {
-            const RPGCmnCfg* row = offer.front();
+            const RPGCmnCfg* row = BestOffer(offer, isEffect);
             proto::EffectInput pick;
             pick.set_effect_id(static_cast<uint32_t>(row->ID()));
             pick.set_is_rpg_effect(isEffect(row));
@@ -252,20 +268,22 @@ Outcome PlayRpg(const Case& iCase, Player iPlayer, uint32_t iSeed) {
         int64_t hordeAtk = 0;
         int64_t hordeHP = 0;
         int hordeCount = 0;
+        std::string horde;
         for (const BattleEvent& event : engine.Events) {
             if (event.Type() == BtlEvtType::CreateChess && event.ExtraCount() == 3 && event.Holds<bool>(0) &&
                 !event.GetBool(0) && event.Holds<int32_t>(1) && event.Holds<int32_t>(2)) {
                 ++hordeCount;
+                if (event.Source() != nullptr) horde += (horde.empty() ? "" : " ") + std::to_string(event.Source()->id);
                 hordeAtk += event.GetInt(1);
                 hordeHP += event.GetInt(2);
             }
         }
         std::fprintf(stderr,
                      "%s player %d seed %u: %s, %d bought%s, avatar attack %d, hit points %d, speed %d; "
-                     "%d enemies, attack %lld, hit points %lld\n",
+                     "%d enemies (%s), attack %lld, hit points %lld\n",
                      CaseName(iCase).c_str(), static_cast<int>(iPlayer), iSeed, won.value_or(false) ? "won" : "lost",
                      engine.SelEftCnt(), bought.c_str(), engine.avatar->Atk(), engine.avatar->MaxHP(),
-                     engine.avatar->Speed(), hordeCount, static_cast<long long>(hordeAtk),
+                     engine.avatar->Speed(), hordeCount, horde.c_str(), static_cast<long long>(hordeAtk),
                      static_cast<long long>(hordeHP));
     }
     for (const BattleEvent& event : engine.Events) {

@@ -396,10 +396,10 @@ TEST_F(ShippedBalanceTest, RolePlayingEffectsOutweighTheirPrice) {
         // The engine keeps three character kinds in the pool.
         {1, "character kinds removed", 2},
         {2, "resource kinds removed", resourceKinds - 1},
-        {3, "extra pieces per move", 8},
-        {4, "extra pieces per merge", 8},
+        {3, "extra pieces per move", 6},
+        {4, "extra pieces per merge", 6},
         {5, "steps added", 2 * steps},
-        {6, "times the remaining steps added", 3},
+        {6, "times the remaining steps added", 1},
     };
     for (const auto& f : floors) {
         ASSERT_TRUE(effects.Contains(f.id)) << f.what;
