@@ -1,17 +1,22 @@
 // Opens a real window: on the X server in DISPLAY, or on an Xvfb this test starts itself.
-// Skipped when neither can be had.
+// Skipped when neither can be had. Also the tests' own Xvfb servers.
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -178,6 +183,37 @@ TEST(WindowSmokeTest, OpensRendersTakesAClickAndQuits) {
     EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "the mixer closed with the app";
     Restore("DISPLAY", savedDisplay);
     Restore("SDL_VIDEODRIVER", savedDriver);
+}
+
+// Tests that run side by side each start a server; each must get a display of its own that
+// takes connections by the time Start returns.
+TEST(PrivateXServerTest, ServersStartedTogetherGetTheirOwnDisplaysReadyForClients) {
+    const std::optional<std::filesystem::path> xvfb = FindOnPath("Xvfb");
+    if (!xvfb) GTEST_SKIP() << "no Xvfb";
+    std::vector<std::unique_ptr<PrivateXServer>> servers;
+    for (int i = 0; i < 3; ++i) {
+        servers.push_back(std::make_unique<PrivateXServer>());
+        ASSERT_TRUE(servers.back()->Start(*xvfb)) << "server " << i;
+    }
+    std::set<std::string> displays;
+    for (const auto& server : servers) {
+        const std::string& display = server->Display();
+        ASSERT_GE(display.size(), 2u);
+        EXPECT_TRUE(displays.insert(display).second) << display << " given twice";
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = "/tmp/.X11-unix/X" + display.substr(1);
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        EXPECT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        ::close(fd);
+        EXPECT_TRUE(server->Running()) << display;
+    }
+    // Stopped by SIGTERM, a server takes its socket with it.
+    const std::string path = "/tmp/.X11-unix/X" + servers.front()->Display().substr(1);
+    servers.front()->Stop();
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
 }
 
 }  // namespace
