@@ -236,9 +236,13 @@ TEST_F(WidgetHoldTipTest, NoTipWithoutATextOrAManager) {
         }
         Hold(40);
         EXPECT_FALSE(ctrler.IsInvoking("Hehe"));
+        // Called anyway (a layout may name it), it leaves the button as the press made it.
+        ctrler.Hehe();
         EXPECT_FALSE(manager->tips);
         // The press reaction is all it does.
         EXPECT_NEAR(button->GetRect().LocalScale().x, 0.8f, 1e-5f);
+        ASSERT_NE(ctrler.canvas.Get(), nullptr);
+        EXPECT_FALSE(ctrler.canvas->OverrideSorting());
         Release(button);
         Platform::Destroy(button);
         Frames(1);
