@@ -21,6 +21,7 @@
 #include "Platform/Render/SoftwareTarget.h"
 #include "UIFrame/Common/CanvasCtrler.h"
 #include "UIFrame/Common/CmnFuncForUI.h"
+#include "ShippedApp.h"
 
 namespace fs = std::filesystem;
 
@@ -48,17 +49,7 @@ const fs::path& SaveHome(const char* iProgram) {
     return home.dir;
 }
 
-Platform::AppConfig ScreenConfig(float iFrame) {
-    Platform::AppConfig config;
-    config.headless = true;
-    config.audio = Platform::AudioOutput::Silent;
-    config.assets = VELMONT_ASSETS;
-    config.standIns = VELMONT_STANDINS;
-    config.headlessWidth = kScreenWidth;
-    config.headlessHeight = kScreenHeight;
-    config.fixedDeltaTime = iFrame;
-    return config;
-}
+Platform::AppConfig ScreenConfig(float iFrame) { return UITest::ShippedAppConfig(kScreenWidth, kScreenHeight, iFrame); }
 
 void StartApp(const char* iProgram, float iFrame) {
     const fs::path& home = SaveHome(iProgram);

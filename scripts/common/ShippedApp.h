@@ -1,7 +1,7 @@
 #pragma once
 
-// The headless app of the screen tests: the shipped assets with the build's stand-ins, no sound
-// device, a screen of iWidth x iHeight pixels and fixed frames of iFrame seconds.
+// The headless app of the screen tests and benchmarks: the shipped assets with the build's
+// stand-ins, no sound device, a screen of iWidth x iHeight pixels and fixed frames of iFrame seconds.
 
 #include "Platform/App/App.h"
 
